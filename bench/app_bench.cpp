@@ -1,0 +1,190 @@
+// Start-up of the main window, the chooser's filling and the program's memory,
+// each against a floor measured in the same run.
+#include "Bench.h"
+
+#include "app/Info.h"
+#include "app/Main.h"
+#include "music/Musik.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/ProgramFolder.h"
+#include "testcaller/Announcer.h"
+#include "testcaller/Aufgabe.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <filesystem>
+
+namespace trelvan::bench {
+namespace {
+
+constexpr int kRuns = 5;
+
+// Answers every box at once, so the measurement never waits for a person.
+class QuietDialogs final : public Dialogs {
+public:
+    void message(const QString&, const QString&, MessageIcon, QWidget*) override {}
+    std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    QStringList openFiles(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+// A test document of 5,000 movements, about 1 MB of RTF.
+QByteArray bigDocument() {
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                     "\\f0\\fs20 {\\b Dressurpr\\'fcfung Gro\\'dfer Preis}\\par\n";
+    for (int n = 1; rtf.size() < 1000000; ++n)
+        rtf += QByteArray::number(n) +
+               "\\tab A-K-E\\tab Arbeitstrab, bei X Schritt, im Mittelschritt "
+               "die ganze Bahn wechseln und bei C halten\\par\n";
+    return rtf + "}";
+}
+
+// Child: a minimal Qt window program, shown, then ended.
+int minimalWindow(const QStringList&) {
+    QMainWindow window;
+    window.resize(1280, 780);
+    window.show();
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+// Child: the program's start-up as main() does it, on the given folder, ended
+// as soon as the main window is shown.
+int programStart(const QStringList& arguments) {
+    QuietDialogs quiet;
+    setDialogs(&quiet);
+    setProgramFolder(arguments.value(0));
+    setExecutableFileName(QStringLiteral("trelvan-control"));
+    frmMain = new TfrmMain(systemAnnouncer());
+    frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
+    frmInfo = new TfrmInfo(frmMain);
+    frmMusik = new TfrmMusik();
+    frmMain->show();
+    QCoreApplication::processEvents();
+    delete frmMusik;
+    delete frmMain;
+    setDialogs(nullptr);
+    return 0;
+}
+
+double childMs(const QStringList& arguments) {
+    return medianMs(kRuns, [&] {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList{QStringLiteral("--child")} + arguments);
+        child.waitForFinished(60000);
+    });
+}
+
+std::vector<Figure> startupFigures() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("G/T"));
+    QFile document(dir.filePath(QStringLiteral("G/T/T.rtf")));
+    document.open(QIODevice::WriteOnly);
+    document.write(bigDocument());
+    document.close();
+    QFile ini(dir.filePath(QStringLiteral("trelvan-control.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Einstellungen]\r\naAufgabePath=G/T/\r\naAufgabe=T\r\n");
+    ini.close();
+
+    Figure figure;
+    figure.name = QStringLiteral("start-up to the main window shown (1 MB document)");
+    figure.floor = childMs({QStringLiteral("minimal-window")});
+    figure.measured = childMs({QStringLiteral("program-start"), dir.path()});
+    figure.unit = QStringLiteral("ms");
+    figure.budget = 1.5;
+    figure.note = QStringLiteral("whole processes, offscreen: the four windows built and the "
+                                 "main window shown, against a minimal Qt window program");
+    return {figure};
+}
+
+std::vector<Figure> chooserFigures() {
+    QTemporaryDir dir;
+    for (int g = 0; g < 200; ++g)
+        for (int t = 0; t < 50; ++t)
+            QDir(dir.path()).mkpath(QStringLiteral("Gruppe %1/Aufgabe %2").arg(g).arg(t));
+
+    const std::string root = dir.path().toStdString();
+    const double floor = medianMs(kRuns, [&] {
+        std::size_t count = 0;
+        for (const auto& group : std::filesystem::directory_iterator(root))
+            for (const auto& test : std::filesystem::directory_iterator(group.path()))
+                count += test.is_directory() ? 1 : 0;
+        if (count == 0)
+            qFatal("no folders listed");
+    });
+
+    struct Host final : TestHost {
+        TestSelection selection;
+        TestSelection& chosenTest() override { return selection; }
+        void LoadTestDocument() override {}
+    } host;
+    host.selection.ExeFolder = withTrailingSeparator(dir.path());
+    TfrmAufgabe chooser(host);
+    const double measured = medianMs(kRuns, [&] { chooser.FormActivate(); });
+
+    Figure figure;
+    figure.name = QStringLiteral("chooser fill, 200 groups x 50 tests");
+    figure.measured = measured;
+    figure.floor = floor;
+    figure.unit = QStringLiteral("ms");
+    figure.budget = 3;
+    figure.note = QStringLiteral("floor: listing the same folders with std::filesystem");
+    return {figure};
+}
+
+// Resident memory of the real program started on the demo show, offscreen.
+std::vector<Figure> memoryFigures() {
+    const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/trelvan-control");
+    const QString demo = QCoreApplication::applicationDirPath() + QStringLiteral("/demo-show");
+    Figure figure;
+    figure.name = QStringLiteral("memory after start with the demo (RSS)");
+    figure.unit = QStringLiteral("MB");
+    figure.absoluteLimit = 80;
+    if (!QFile::exists(exe) || !QDir(demo).exists()) {
+        figure.note = QStringLiteral("not measured: program or demo show not built");
+        return {figure};
+    }
+    QTemporaryDir copy;
+    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), demo, copy.filePath("show")});
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(exe, {QStringLiteral("--folder"), copy.filePath("show")});
+    program.waitForStarted();
+    QThread::msleep(2500);
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    double rssMb = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                rssMb = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    program.kill();
+    program.waitForFinished();
+    figure.measured = rssMb;
+    figure.note = QStringLiteral("the real program, offscreen, 2.5 s after its start");
+    return {figure};
+}
+
+} // namespace
+
+TRELVAN_BENCH_CHILD("minimal-window", minimalWindow);
+TRELVAN_BENCH_CHILD("program-start", programStart);
+TRELVAN_BENCH("app/startup", startupFigures);
+TRELVAN_BENCH("app/chooser", chooserFigures);
+TRELVAN_BENCH("app/memory", memoryFigures);
+
+} // namespace trelvan::bench
