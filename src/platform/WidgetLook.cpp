@@ -1,5 +1,7 @@
 #include "platform/WidgetLook.h"
 
+#include "platform/Colours.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -16,9 +18,14 @@ void setBackground(QWidget* widget, const QColor& colour) {
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    palette.setColor(QPalette::Text, colour);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+        // A button that would do nothing must look it: the caption is greyed
+        // whatever the colour of the enabled one.
+        palette.setColor(QPalette::Disabled, role, colours::kGrayText);
+    }
     widget->setPalette(palette);
 }
 

@@ -11,7 +11,10 @@ public:
     virtual void playToEnd(const QString& path) = 0;
 };
 
-// The real one: the sound output, blocking the window on purpose.
+// The real one: the sound output, blocking the window on purpose. Without a
+// sound device it says so once in the error box (noOutputMessage()) and does
+// not wait; it says so again if the device came back and went away again.
 Announcer& systemAnnouncer();
+QString noOutputMessage();
 
 } // namespace trelvan

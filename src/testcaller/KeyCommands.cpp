@@ -34,17 +34,38 @@ KeyPreview::~KeyPreview() {
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyRelease)
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        break;
+    case QEvent::WindowDeactivate:
+        // A key let go in another window is never seen here: forget them all.
+        if (watched == window_)
+            pressedHere_.clear();
         return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window_)
+    default:
         return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    // X11 repeats a held key as release/press pairs marked auto-repeat.
-    if (keyEvent->isAutoRepeat()) {
-        keyEvent->accept();
-        return true;
     }
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inWindow = widget && widget->window() == window_;
+    if (event->type() == QEvent::KeyPress) {
+        if (inWindow)
+            pressedHere_.insert(keyEvent->key());
+        return false;
+    }
+    if (keyEvent->isAutoRepeat())
+        // X11 repeats a held key as release/press pairs marked auto-repeat.
+        return inWindow ? (keyEvent->accept(), true) : false;
+    // A release travels up the parents and passes here for each: only its
+    // first sight in the window (with the press recorded) may give a command.
+    const bool pressedInWindow = pressedHere_.remove(keyEvent->key());
+    if (!inWindow || !pressedInWindow)
+        return false;
+    return handleRelease(keyEvent);
+}
+
+bool KeyPreview::handleRelease(QKeyEvent* keyEvent) {
     int key = keyEvent->key();
     handler_(key, keyEvent->modifiers());
     if (key != 0)

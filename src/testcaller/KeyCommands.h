@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <Qt>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace trelvan {
@@ -19,6 +21,10 @@ StepCommand commandForReleasedKey(int key, Qt::KeyboardModifiers modifiers);
 // focused control sees it, and swallows the release when the handler set the
 // key to 0. Auto-repeated releases of a held key are swallowed unseen, so a
 // held key gives one command, at its real release.
+//
+// Only a release whose press the window received (or auto-repeat continued
+// there) reaches the handler: the Enter that closes a message box on its
+// press releases over the window, and must not start a command of its own.
 class KeyPreview : public QObject {
 public:
     using Handler = std::function<void(int& key, Qt::KeyboardModifiers modifiers)>;
@@ -29,8 +35,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool handleRelease(QKeyEvent* keyEvent);
+
     QWidget* window_;
     Handler handler_;
+    QSet<int> pressedHere_; // keys pressed in the window and not yet released
 };
 
 } // namespace trelvan

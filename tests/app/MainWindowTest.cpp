@@ -53,10 +53,19 @@ protected:
 
     void create() { window = std::make_unique<TfrmMain>(announcer); }
 
+    static void send(QWidget* receiver, QEvent::Type type, int key,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
+        QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(receiver, &event);
+    }
+
+    // A key pressed and let go in the main window (auto-repeat: a release of a
+    // held key, whose press came before).
     void release(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                  bool autoRepeat = false) {
-        QKeyEvent event(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(window->edtNrLektion, &event);
+        if (!autoRepeat)
+            send(window->edtNrLektion, QEvent::KeyPress, key, modifiers);
+        send(window->edtNrLektion, QEvent::KeyRelease, key, modifiers, autoRepeat);
     }
 
     TempProgramFolder folder;
@@ -185,6 +194,37 @@ TEST_F(MainWindow, KeysGiveCommandsOnRelease) {
     EXPECT_EQ(announcer.played.last(), "1.wav");
     EXPECT_EQ(window->edtNrLektion->text(), "2");
     EXPECT_EQ(window->movementCounter(), 1);
+}
+
+// The Enter that closes a message box or the about box is pressed there; its
+// release then reaches the main window, and must not begin the test.
+TEST_F(MainWindow, AReleaseWithoutItsPressInTheWindowGivesNoCommand) {
+    chooseTest();
+    create();
+    window->show();
+    QWidget box;
+    box.show();
+    send(&box, QEvent::KeyPress, Qt::Key_Return);
+    send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Return);
+    send(&box, QEvent::KeyPress, Qt::Key_Space);
+    send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_TRUE(announcer.played.isEmpty());
+
+    // Auto-repeat that continued in the window after the box closed counts.
+    send(window->edtNrLektion, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, true);
+    send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_EQ(announcer.played, QStringList{"0.wav"});
+    // One press, one command: a second release of the same press gives nothing.
+    release(Qt::Key_Space);
+    send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(announcer.played, (QStringList{"0.wav", "1.wav"}));
+
+    // A press whose release was lost while another window was active is forgotten.
+    send(window->edtNrLektion, QEvent::KeyPress, Qt::Key_Return);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window.get(), &deactivate);
+    send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_EQ(announcer.played.size(), 2);
 }
 
 TEST_F(MainWindow, ButtonsAndMnemonicsGiveTheSameCommands) {

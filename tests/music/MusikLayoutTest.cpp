@@ -3,6 +3,7 @@
 
 #include "platform/Colours.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
@@ -183,6 +184,26 @@ TEST_F(MusikLayoutTest, CaptionsColoursHintsAndStartStates) {
     EXPECT_EQ(d.Timer2->interval(), 250);
     EXPECT_FALSE(d.Timer1->isActive());
     EXPECT_FALSE(d.Timer2->isActive());
+}
+
+// An idle Stop or a Play locked while another cue plays does nothing when
+// clicked: its caption is greyed, whatever colour the enabled one has.
+TEST_F(MusikLayoutTest, DisabledButtonsLookDisabled) {
+    TfrmMusik& d = makeDesk();
+    const QList<QAbstractButton*> buttons = d.findChildren<QAbstractButton*>();
+    ASSERT_GE(buttons.size(), 14);
+    for (const QAbstractButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        const QPalette& palette = button->palette();
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), colours::kGrayText);
+        EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+                  palette.color(QPalette::Active, QPalette::ButtonText));
+    }
+    // What is drawn differs too, not only the palette.
+    d.btnPlayEinritt->setEnabled(true);
+    const QImage enabled = d.btnPlayEinritt->grab().toImage();
+    d.btnPlayEinritt->setEnabled(false);
+    EXPECT_NE(d.btnPlayEinritt->grab().toImage(), enabled);
 }
 
 TEST_F(MusikLayoutTest, PopupMenusListTheirItemsInOrder) {

@@ -17,8 +17,25 @@ QString audioSinkDescription();
 // nullptr when the description cannot be built.
 GstElement* makeAudioSink();
 
-// The playbin flag set for sound only: audio plus software volume. Leaving out
-// video and subtitles means no window ever opens, not even for cover art.
-constexpr guint kAudioOnlyPlayFlags = 0x02 | 0x10;
+// The playbin flag set for sound only: audio, and no video or subtitles, so no
+// window ever opens, not even for cover art. Volume is our own element in the
+// output (see AudioPlaybin): playbin's soft-volume element is never freed by
+// GStreamer 1.22 and would leak one per opened file.
+constexpr guint kAudioOnlyPlayFlags = 0x02;
+
+// A playbin for the sound of one file, with its output and gain element.
+struct AudioPlaybin {
+    GstElement* pipeline = nullptr; // a full reference, owned by the caller
+    GstElement* output = nullptr;   // the audio output bin, owned by the pipeline
+    GstElement* gain = nullptr;     // the "volume" element before the output, likewise
+};
+
+// Builds the playbin for `absolutePath` with the audio output; in NULL state.
+// The pipeline is nullptr when the output or playbin cannot be built.
+AudioPlaybin makeAudioPlaybin(const QString& absolutePath);
+
+// True when `output` (at least READY) found no sound device: the automatic
+// output then stands in a silent sink, and nothing would be heard.
+bool outputIsSilentStandIn(GstElement* output);
 
 } // namespace trelvan

@@ -70,20 +70,12 @@ void MediaPlayer::open() {
     if (!file.isReadable())
         fail(fileNotReadable(fileName_));
 
-    GstElement* sink = makeAudioSink();
-    if (!sink)
+    AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath());
+    if (!playbin.pipeline)
         fail(noAudioOutput());
-    pipeline_ = gst_element_factory_make("playbin", nullptr);
-    if (!pipeline_) {
-        gst_object_unref(gst_object_ref_sink(sink));
-        fail({kPlayerFailure, QStringLiteral("Fehler bei der Wiedergabe: playbin fehlt")});
-    }
-    gst_object_ref_sink(pipeline_);
-    audioSink_ = sink;
-    gchar* uri =
-        gst_filename_to_uri(QFile::encodeName(file.absoluteFilePath()).constData(), nullptr);
-    g_object_set(pipeline_, "uri", uri, "audio-sink", sink, "flags", kAudioOnlyPlayFlags, nullptr);
-    g_free(uri);
+    pipeline_ = playbin.pipeline;
+    audioSink_ = playbin.output;
+    gain_ = playbin.gain;
 
     GstBus* bus = gst_element_get_bus(pipeline_);
     gst_bus_set_sync_handler(bus, &MediaPlayer::onBusMessage, this, nullptr);
@@ -109,6 +101,12 @@ void MediaPlayer::open() {
     if (preroll == GST_STATE_CHANGE_ASYNC) {
         releasePipeline();
         fail(openTimeout(fileName_));
+    }
+    // Without a sound device the automatic output plays to a silent stand-in;
+    // a cue that counts down in silence would leave the operator guessing.
+    if (outputIsSilentStandIn(audioSink_)) {
+        releasePipeline();
+        fail(noAudioOutput());
     }
 
     deviceId_ = ++lastDeviceId;
@@ -176,6 +174,7 @@ void MediaPlayer::releasePipeline() {
         gst_object_unref(pipeline_);
         pipeline_ = nullptr;
         audioSink_ = nullptr;
+        gain_ = nullptr;
     }
     if (GstMessage* error = takeFirstError())
         gst_message_unref(error);
@@ -206,7 +205,7 @@ qint64 MediaPlayer::position() const {
 void MediaPlayer::setVolume(int volume) {
     if (!pipeline_)
         return;
-    g_object_set(pipeline_, "volume", gainForVolume(volume), nullptr);
+    g_object_set(gain_, "volume", gainForVolume(volume), nullptr);
     failure_ = {};
 }
 
@@ -276,7 +275,10 @@ GstBusSyncReply MediaPlayer::onBusMessage(GstBus*, GstMessage* message, gpointer
     default:
         break;
     }
-    // Nothing is left queued on the bus: what matters has been posted.
+    // Nothing is left queued on the bus: what matters has been posted. A sync
+    // handler that drops a message owns it; the message holds its source (often
+    // the pipeline itself), so an unreleased one keeps the whole player alive.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

@@ -44,8 +44,10 @@ public:
 
     void setVolume(int volume) override;
 
-    // The open device's playbin (nullptr when none), for tests and measurements.
+    // The open device's playbin and its volume element (nullptr when none), for
+    // tests and measurements.
     GstElement* pipeline() const { return pipeline_; }
+    GstElement* gain() const { return gain_; }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -68,6 +70,7 @@ private:
     QString openedPath_;
     GstElement* pipeline_ = nullptr;
     GstElement* audioSink_ = nullptr; // owned by pipeline_
+    GstElement* gain_ = nullptr;      // owned by pipeline_
     int deviceId_ = 0;
 
     // Bumped by every play, stop, open and close. A bus message carries the

@@ -2,7 +2,6 @@
 
 #include "platform/media/Gstreamer.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace trelvan {
@@ -26,15 +25,21 @@ QString defaultSoundDescription() {
 enum class Run {
     NotStarted, // preroll failed: not a playable sound
     Played,     // to its end, or until the stream broke off
+    NoOutput,   // prerolled, but no sound device would make it heard
 };
 
-// Takes ownership of `pipeline`.
-Run runToEnd(GstElement* pipeline, const std::function<void(GstElement*)>& beforePlay) {
+// Takes ownership of `pipeline`; `output` is the part of it that plays.
+Run runToEnd(GstElement* pipeline, GstElement* output,
+             const std::function<void(GstElement*)>& beforePlay) {
     Run run = Run::NotStarted;
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_element_set_state(pipeline, GST_STATE_PAUSED);
-    if (gst_element_get_state(pipeline, nullptr, nullptr, kPrerollTimeout) ==
-        GST_STATE_CHANGE_SUCCESS) {
+    const bool prerolled = gst_element_get_state(pipeline, nullptr, nullptr, kPrerollTimeout) ==
+                           GST_STATE_CHANGE_SUCCESS;
+    if (prerolled && outputIsSilentStandIn(output)) {
+        // Waiting out the sound's length in silence would only delay the operator.
+        run = Run::NoOutput;
+    } else if (prerolled) {
         gint64 duration = 0;
         const GstClockTime limit =
             gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration) && duration > 0
@@ -55,22 +60,6 @@ Run runToEnd(GstElement* pipeline, const std::function<void(GstElement*)>& befor
     gst_object_unref(bus);
     gst_object_unref(pipeline);
     return run;
-}
-
-GstElement* filePipeline(const QString& path) {
-    GstElement* sink = makeAudioSink();
-    if (!sink)
-        return nullptr;
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    if (!playbin) {
-        gst_object_unref(gst_object_ref_sink(sink));
-        return nullptr;
-    }
-    gst_object_ref_sink(playbin);
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr);
-    g_object_set(playbin, "uri", uri, "audio-sink", sink, "flags", kAudioOnlyPlayFlags, nullptr);
-    g_free(uri);
-    return playbin;
 }
 
 GstElement* defaultSoundPipeline() {
@@ -96,13 +85,29 @@ SoundOutcome playSoundSync(const QString& path,
     ensureGstreamer();
     const QFileInfo file(path);
     if (file.isFile() && file.isReadable()) {
-        if (GstElement* pipeline = filePipeline(file.absoluteFilePath());
-            pipeline && runToEnd(pipeline, beforePlay) == Run::Played)
-            return SoundOutcome::File;
+        const AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath());
+        if (playbin.pipeline) {
+            switch (runToEnd(playbin.pipeline, playbin.output, beforePlay)) {
+            case Run::Played:
+                return SoundOutcome::File;
+            case Run::NoOutput:
+                return SoundOutcome::NoOutput;
+            case Run::NotStarted:
+                break;
+            }
+        }
     }
     GstElement* beep = defaultSoundPipeline();
-    if (beep && runToEnd(beep, beforePlay) == Run::Played)
+    if (!beep)
+        return SoundOutcome::Silent;
+    switch (runToEnd(beep, beep, beforePlay)) {
+    case Run::Played:
         return SoundOutcome::DefaultSound;
+    case Run::NoOutput:
+        return SoundOutcome::NoOutput;
+    case Run::NotStarted:
+        break;
+    }
     return SoundOutcome::Silent;
 }
 

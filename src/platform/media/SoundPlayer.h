@@ -10,7 +10,8 @@ namespace trelvan {
 enum class SoundOutcome {
     File,         // the file played (to its end, or until its stream broke off)
     DefaultSound, // the file was missing or unplayable: the built-in beep played
-    Silent,       // not even the beep could play (no audio output)
+    Silent,       // not even the beep could play
+    NoOutput,     // there is no sound device: nothing was heard, nothing waited for
 };
 
 // Plays a sound file (WAV, or anything else GStreamer reads) to its end while

@@ -55,4 +55,13 @@ private:
     bool hadValue_;
 };
 
+// The automatic audio output on a machine without any sound device: no sound
+// server, no ALSA configuration. The output then plugs a silent stand-in.
+struct NoSoundDevice {
+    ScopedEnvironment sink{"TRELVAN_AUDIO_SINK", "autoaudiosink"};
+    ScopedEnvironment server{"PULSE_SERVER", "unix:/nonexistent/trelvan-test"};
+    ScopedEnvironment alsa{"ALSA_CONFIG_PATH", "/nonexistent/trelvan-test.conf"};
+    ScopedEnvironment jack{"JACK_NO_START_SERVER", "1"};
+};
+
 } // namespace trelvan::test

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/media/MediaPlayer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ struct NoticeLog {
 
 double volumeProperty(const MediaPlayer& player) {
     gdouble volume = -1;
-    g_object_get(player.pipeline(), "volume", &volume, nullptr);
+    g_object_get(player.gain(), "volume", &volume, nullptr);
     return volume;
 }
 
@@ -267,6 +268,22 @@ TEST(MediaPlayer, UnusableAudioOutputFailsOpen) {
     EXPECT_FALSE(player.isOpen());
 }
 
+// Without a sound device a cue would count down its time in silence: open
+// fails with the German text instead, and nothing stays open.
+TEST(MediaPlayer, NoSoundDeviceFailsOpen) {
+    const NoSoundDevice noDevice;
+    MediaPlayer player;
+    player.setFileName(MediaFiles::get().cbrMp3);
+    try {
+        player.open();
+        GTEST_SKIP() << "this machine has a sound device that needs no server";
+    } catch (const EMCIDeviceError& error) {
+        EXPECT_EQ(str(error.message()), "Keine Audioausgabe verfügbar.");
+    }
+    EXPECT_EQ(player.error(), kPlayerNoAudioOutput);
+    EXPECT_FALSE(player.isOpen());
+}
+
 struct PlayError {
     const char* name;
     bool fromSink;
@@ -362,6 +379,61 @@ TEST(MediaPlayer, VolumeAppliesToTheOpenMediumOnlyOnACubicCurve) {
     player.setVolume(500);
     player.open(); // a new medium starts at full volume
     EXPECT_DOUBLE_EQ(volumeProperty(player), 1.0);
+}
+
+} // namespace
+} // namespace trelvan::test
+
+namespace trelvan::test {
+namespace {
+
+int openDescriptors() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd"))
+                                .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                                .size());
+}
+
+void countFinalised(gpointer finalised, GObject*) {
+    ++*static_cast<int*>(finalised);
+}
+
+// A show day opens hundreds of songs on the same two players: each closed or
+// replaced pipeline must be freed, with its file and bus descriptors, also
+// when its play ended, when a new open replaced it and when an open failed.
+TEST(MediaPlayer, EveryPipelineIsFreedWithItsDescriptors) {
+    const MediaFiles& files = MediaFiles::get();
+    constexpr int kRounds = 12;
+    MediaPlayer player;
+    NoticeLog notices(player);
+    int opened = 0;
+    int finalised = 0;
+    auto openWatched = [&](const QString& path) {
+        player.setFileName(path);
+        player.open();
+        g_object_weak_ref(G_OBJECT(player.pipeline()), countFinalised, &finalised);
+        ++opened;
+    };
+    // One round first, so that plugin loading and thread pools are counted in.
+    openWatched(files.wav);
+    player.close();
+    pumpEvents(50);
+    const int descriptorsBefore = openDescriptors();
+
+    for (int round = 0; round < kRounds; ++round) {
+        openWatched(files.cbrMp3);
+        player.play();
+        ASSERT_TRUE(waitUntil([&] { return notices.count > round; }));
+        openWatched(files.wav); // replaces the finished one
+        player.play();
+        player.stop();
+        player.close();
+        player.setFileName(files.textMp3);
+        EXPECT_THROW(player.open(), EMCIDeviceError);
+    }
+    pumpEvents(100);
+
+    EXPECT_EQ(finalised, opened);
+    EXPECT_EQ(openDescriptors(), descriptorsBefore);
 }
 
 } // namespace

@@ -51,5 +51,20 @@ TEST(PlaySoundSyncWithoutOutput, ReturnsSilentlyAtOnce) {
     EXPECT_LT(elapsed.elapsed(), 1000);
 }
 
+// An announcement without a sound device is not waited for: the caller learns
+// that nothing was heard, instead of a silence as long as the announcement.
+TEST(PlaySoundSyncWithoutOutput, NoSoundDeviceIsReportedWithoutWaiting) {
+    const NoSoundDevice noDevice;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const SoundOutcome outcome = playSoundSync(MediaFiles::get().longWav);
+    if (outcome == SoundOutcome::File)
+        GTEST_SKIP() << "this machine has a sound device that needs no server";
+    EXPECT_EQ(outcome, SoundOutcome::NoOutput);
+    EXPECT_EQ(playSoundSync(MediaFiles::get().missing), SoundOutcome::NoOutput)
+        << "the two-tone hint has no device either";
+    EXPECT_LT(elapsed.elapsed(), 1000);
+}
+
 } // namespace
 } // namespace trelvan::test
