@@ -17,6 +17,8 @@ namespace {
 // Preroll of a local file takes milliseconds; the bound only keeps a broken
 // file or output from freezing the window for good.
 constexpr GstClockTime kOpenTimeout = 5 * GST_SECOND;
+// Going back to PAUSED only waits for the streaming threads to halt; a sound
+// server that hangs must not hold the window longer than this.
 constexpr GstClockTime kStopTimeout = 2 * GST_SECOND;
 constexpr std::chrono::milliseconds kLateErrorWait{1000};
 // MP3 without a bit-rate tag: assume the most common rate for the estimate.

@@ -21,9 +21,17 @@ enum PlayerErrorCode : int {
 // a failure came without one. Empty when there is no error.
 QString playerErrorText(int code, const QString& text);
 
-// A media device driven like an MCI device: one file at a time, opened and
-// waited for, played without waiting, and a notice at the end of each play.
-// The windows work against this interface so that their tests can use a fake.
+// A player of one file at a time: opened and waited for, played without
+// waiting, and a notice at the end of each play. The windows work against this
+// interface so that their tests can use a fake.
+//
+// How long a call may hold the window, on purpose: open() waits for the file to
+// be ready (milliseconds for a local file; at most 5 s, plus 1 s for a late
+// error report, so that a hung output or file system cannot freeze the window
+// for good) because the windows need the length at once; stop() waits until
+// the output has halted (at most 2 s), so that a following open() or play()
+// never races a sound still going out. play(), close() and the queries return
+// at once.
 //
 // Times are milliseconds as qint64 (an int would do up to 24 days; the wider
 // type saves the casts from the media system's nanoseconds).
