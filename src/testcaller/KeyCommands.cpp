@@ -46,9 +46,13 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // A key event passes the native window (a QWindow) before the focused
+    // control; only the controls' sightings count.
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool inWindow = widget && widget->window() == window_;
+    if (!widget)
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool inWindow = widget->window() == window_;
     if (event->type() == QEvent::KeyPress) {
         if (inWindow)
             pressedHere_.insert(keyEvent->key());

@@ -219,12 +219,18 @@ TEST_F(MainWindow, AReleaseWithoutItsPressInTheWindowGivesNoCommand) {
     send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_EQ(announcer.played, (QStringList{"0.wav", "1.wav"}));
 
+    // Through the native window, as the window system delivers keys.
+    window->activateWindow();
+    window->edtNrLektion->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(announcer.played, (QStringList{"0.wav", "1.wav", "2.wav"}));
+
     // A press whose release was lost while another window was active is forgotten.
     send(window->edtNrLektion, QEvent::KeyPress, Qt::Key_Return);
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(window.get(), &deactivate);
     send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Return);
-    EXPECT_EQ(announcer.played.size(), 2);
+    EXPECT_EQ(announcer.played.size(), 3);
 }
 
 TEST_F(MainWindow, ButtonsAndMnemonicsGiveTheSameCommands) {

@@ -95,6 +95,24 @@ record_rms() {
         awk '/RMS +amplitude/{print $3}'
 }
 louder_than() { awk -v v="$1" -v t="$2" 'BEGIN{exit !(v > t)}'; }
+quieter_than() { awk -v v="$1" -v t="$2" 'BEGIN{exit !(v < t)}'; }
+
+# Records the null sink for N seconds while the given command runs (keys sent
+# after the recording started); prints the RMS amplitude of the recording.
+rms_during() { # seconds command...
+    local seconds="$1"
+    shift
+    timeout "$seconds" parec --device=e2e.monitor --format=s16le --rate=44100 --channels=2 \
+        >"$work/rec.raw" 2>/dev/null &
+    local recorder=$!
+    sleep 0.3
+    "$@"
+    wait "$recorder" 2>/dev/null || true
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec.raw" -n stat 2>&1 |
+        awk '/RMS +amplitude/{print $3}'
+}
+# Silence on the sink: what the null sink records when nothing plays.
+kSilent=0.0005
 
 # --- the desktop: X server, window manager, sound server -------------------------------
 display=":$((100 + RANDOM % 100))"
@@ -200,8 +218,34 @@ xdotool key space space space
 end=$(wait_window '^Hinweis!!!$' 90) || true
 shot 04-end-message
 check "'Die Aufgabe ist beendet' after the last movement" test -n "$end"
-[ -n "$end" ] && xdotool windowactivate --sync "$end" key Return
+if [ -n "$end" ]; then
+    xdotool windowactivate --sync "$end"
+    if [ "$sound" = yes ]; then
+        # The box closes on the press of Enter; the release then reaches the
+        # main window and must not begin the test again (announcement 0).
+        rms=$(rms_during 3 xdotool key Return)
+        check "Enter on 'Die Aufgabe ist beendet' plays nothing (RMS $rms)" \
+            quieter_than "${rms:-1}" "$kSilent"
+    else
+        xdotool key Return
+    fi
+fi
 wait_gone '^Hinweis!!!$' 5 || true
+
+# The about box closed with Enter: nothing is announced either.
+xdotool windowactivate --sync "$main"
+click_at "$main" 207 10
+about=$(wait_window '^Info$' 10) || true
+check "the about box opens from 'Info'" test -n "$about"
+shot 04b-about
+if [ -n "$about" ] && [ "$sound" = yes ]; then
+    xdotool windowactivate --sync "$about"
+    rms=$(rms_during 3 xdotool key Return)
+    check "Enter on the about box plays nothing (RMS $rms)" quieter_than "${rms:-1}" "$kSilent"
+elif [ -n "$about" ]; then
+    xdotool windowactivate --sync "$about" key Return
+fi
+check "the about box closes on Enter" wait_gone '^Info$' 5
 
 # 4. The music desk: play a cue and stop it.
 xdotool windowactivate --sync "$main"
@@ -304,6 +348,43 @@ sleep 0.5
 shot 08-restart-desk
 check "the reordered list is still the working file" \
     test "$(tr -d '\r' <"$show/hintergrund.ls")" = "$expected_list"
+quit_app
+
+# 9. Without any sound output a cue's Play says so in the error box, and the
+# desk stays idle: Play can be pressed again and says so again.
+PULSE_SERVER=unix:/nonexistent/e2e "$exe" --folder "$show" >>"$work/app.log" 2>&1 &
+app_pid=$!
+main=$(wait_window '^Trelvan-Control$' 20) || true
+check "the program starts without a sound output" test -n "$main"
+click_at "$main" 169 10
+desk=$(wait_window '^Trelvan-MP3 Player$' 10) || true
+error_boxes() { xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null | grep -vx "$main" || true; }
+wait_error_box() {
+    local deadline=$((SECONDS + 10)) id
+    while [ $SECONDS -lt $deadline ]; do
+        id=$(error_boxes | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+if [ -n "$desk" ]; then
+    xdotool windowactivate --sync "$desk"
+    sleep 0.5
+    click_at "$desk" 112 106 # Play of the opening music
+    box=$(wait_error_box) || true
+    shot 09-no-sound-output
+    check "a cue's Play without sound output shows the error box" test -n "$box"
+    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+    wait_gone_id() { for _ in $(seq 25); do error_boxes | grep -qx "$1" || return 0; sleep 0.2; done; return 1; }
+    [ -n "$box" ] && wait_gone_id "$box"
+    click_at "$desk" 112 106
+    box=$(wait_error_box) || true
+    check "the cue display stayed idle: Play answers again" test -n "$box"
+    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+    sleep 0.5
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null || true
 quit_app
 
 echo "e2e: screenshots in $shots"
