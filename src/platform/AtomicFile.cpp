@@ -112,9 +112,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!folderAcceptsNewFiles(folder))
         return false;
 
-    QByteArray temporary = folder + '/' +
-                           QFile::encodeName(temporaryPrefix(QFileInfo(target).fileName())) +
-                           "XXXXXX";
+    QByteArray temporary =
+        folder + '/' + QFile::encodeName(temporaryPrefix(QFileInfo(target).fileName())) + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

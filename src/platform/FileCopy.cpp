@@ -43,8 +43,8 @@ private:
 // The source opened for reading; -1 unless it is a regular file. Opening does
 // not wait on a FIFO.
 int openRegularSource(const QString& source) {
-    const int fd = ::open(QFile::encodeName(source).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat status {};
     if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
         ::close(fd);
