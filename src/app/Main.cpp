@@ -4,6 +4,7 @@
 #include "app/Info.h"
 #include "app/Scaling.h"
 #include "music/Musik.h"
+#include "platform/AtomicFile.h"
 #include "platform/Colours.h"
 #include "platform/ErrorBox.h"
 #include "platform/ImageView.h"
@@ -73,6 +74,8 @@ TfrmMain::TfrmMain(Announcer& announcer) {
 
     // 5. to 6. The program folder and the chosen test.
     ExeFolder = programFolder();
+    if (!ExeFolder.isEmpty())
+        checkSettingsFile();
     const ChosenTest chosen = readChosenTest();
     TestFolderPath = chosen.testFolderPath;
     TestName = chosen.testName;
@@ -87,6 +90,13 @@ TfrmMain::TfrmMain(Announcer& announcer) {
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::checkSettingsFile() {
+    // Temporary files of writes cut off by a killed program are ours alone.
+    removeStaleTemporaries(settingsFilePath());
+    // An unreadable settings file would only show as a missing choice.
+    runHandler([] { checkSettingsFileReadable(); });
+}
 
 void TfrmMain::createComponents() {
     client = new QWidget(this);

@@ -85,6 +85,9 @@ protected:
 private:
     void createComponents();
     void createMenu();
+    // Start-up: clears leftovers of interrupted writes and reports an
+    // unreadable settings file once.
+    void checkSettingsFile();
     void FormCreate();
     void fitDocumentViewIntoWindow();
 

@@ -199,9 +199,18 @@ private:
         if (d.MediaPlayer2.isOpen())
             d.MediaPlayer2.close();
         d.ListPlaying = false;
-        for (int attempt = 0; attempt < count; ++attempt) {
-            if (playFollowing(list, (first + attempt) % count))
-                return;
+        try {
+            for (int attempt = 0; attempt < count; ++attempt) {
+                if (playFollowing(list, (first + attempt) % count))
+                    return;
+            }
+        } catch (const Exception&) {
+            // The working copy could not be written (a full disk): no later
+            // song could be copied either, so the music stops and the error
+            // goes on to the error box.
+            d.MediaPlayer2.close();
+            showIdle();
+            throw;
         }
         stopForGood(kNothingPlayable);
     }

@@ -97,6 +97,7 @@ void TfrmMusik::chooseCue(CueControls& cue) {
 }
 
 void TfrmMusik::playCue(CueControls& cue) {
+    // A copy that cannot be written throws: nothing plays and the error box says why.
     const bool copied = makeCueWorkingCopy(CuePath[cue.index], cue.index);
     MediaPlayer1.setFileName(cueWorkingCopy(cue.index));
     if (!copied)

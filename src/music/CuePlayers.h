@@ -37,7 +37,8 @@ QString cueWorkingCopy(int cueIndex);
 
 // Replaces the cue's working copy by a copy of `source`. An old copy is
 // removed first, so that a failed copy can never leave an older song behind
-// to be played in its place. False when no copy was made.
+// to be played in its place. False when there is no file to copy; throws when
+// the copy cannot be written (see copyReplacing), leaving no part of it.
 bool makeCueWorkingCopy(const QString& source, int cueIndex);
 
 // Removes all four working copies; missing ones are fine.

@@ -7,7 +7,9 @@
 #include "music/ListOperations.h"
 #include "music/ListRules.h"
 #include "music/Musik.h"
+#include "music/PlaylistFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 
 #include <QListWidget>
 
@@ -22,22 +24,26 @@ public:
     explicit ListEditor(TfrmMusik& desk) : d(desk) {}
 
     void newList(ListControls& list) {
-        const QStringList paths = dialogs().openFiles(*list.songDialog);
-        if (paths.isEmpty())
-            return;
-        replaceListEntries(list.list, paths);
-        finishEdit(list);
+        QStringList refused;
+        const QStringList paths = storablePaths(dialogs().openFiles(*list.songDialog), refused);
+        if (!paths.isEmpty()) {
+            replaceListEntries(list.list, paths);
+            finishEdit(list);
+        }
+        reportRefused(refused);
     }
 
     // Nothing is removed: a hint entry still in the list stays first.
     void append(ListControls& list) {
-        const QStringList paths = dialogs().openFiles(*list.songDialog);
-        if (paths.isEmpty())
-            return;
-        list.list->setUpdatesEnabled(false);
-        list.list->addItems(paths);
-        list.list->setUpdatesEnabled(true);
-        finishEdit(list);
+        QStringList refused;
+        const QStringList paths = storablePaths(dialogs().openFiles(*list.songDialog), refused);
+        if (!paths.isEmpty()) {
+            list.list->setUpdatesEnabled(false);
+            list.list->addItems(paths);
+            list.list->setUpdatesEnabled(true);
+            finishEdit(list);
+        }
+        reportRefused(refused);
     }
 
     // Without a selected entry nothing is removed, but the count and the
@@ -103,6 +109,20 @@ private:
         d.showSongCount(list, list.list->count());
         selectFirstEntry(list.list);
         d.SaveWorkingList(list);
+    }
+
+    // The chosen paths that a list file can hold; the others go to `refused`.
+    static QStringList storablePaths(const QStringList& paths, QStringList& refused) {
+        QStringList storable;
+        for (const QString& path : paths)
+            (storableEntry(path) ? storable : refused).append(path);
+        return storable;
+    }
+
+    // Told after the other paths have been taken in, so that they are not lost.
+    static void reportRefused(const QStringList& refused) {
+        if (!refused.isEmpty())
+            throw Exception(unstorableEntriesText(refused));
     }
 
     ListControls& other(ListControls& list) {

@@ -36,7 +36,8 @@ QString listWorkingCopy();
 
 // Replaces the list's working copy by a copy of `source`. An old copy is
 // removed first, so that a failed copy can never leave the song before to be
-// played again in its place. False when no copy was made.
+// played again in its place. False when the source cannot be copied; throws
+// when the copy cannot be written (see copyReplacing).
 bool makeListWorkingCopy(const QString& source);
 
 // The seed of the next shuffle: the current time in whole seconds unless a

@@ -5,6 +5,7 @@
 
 #include "music/ListRules.h"
 #include "music/PlaylistFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Colours.h"
 #include "platform/ErrorBox.h"
 #include "platform/Exceptions.h"
@@ -524,6 +525,9 @@ void TfrmMusik::readSettings() {
 }
 
 void TfrmMusik::restoreList(ListControls& list) {
+    // Writes of the working file cut off by a killed program leave their
+    // temporary files behind; nothing else would ever remove them.
+    removeStaleTemporaries(programFolder() + list.workingFileName);
     const QString path = *list.workingFileField;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;

@@ -2,21 +2,48 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/FileRead.h"
 #include "platform/TextLines.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 
 namespace trelvan {
+namespace {
+
+bool hasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+bool tooLong(const QString& line) {
+    return line.size() > kMaxPlaylistEntryLength;
+}
+
+} // namespace
+
+bool storableEntry(const QString& entry) {
+    return !hasLineBreak(entry);
+}
+
+QString unstorableEntriesText(const QStringList& entries) {
+    return QStringLiteral("Dateinamen mit Zeilenumbruch können nicht in die Liste aufgenommen "
+                          "werden: %1")
+        .arg(entries.join(QStringLiteral(", ")));
+}
 
 QStringList readPlaylist(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path);
-    return splitLines(decodeText(file.readAll()));
+    const QStringList lines =
+        splitLines(decodeText(readRegularFileOrThrow(path, kMaxPlaylistBytes)));
+    if (std::any_of(lines.begin(), lines.end(), tooLong))
+        throw Exception(QStringLiteral("Datei %1 ist keine Musikliste: eine Zeile ist länger "
+                                       "als %2 Zeichen")
+                            .arg(path)
+                            .arg(kMaxPlaylistEntryLength));
+    return lines;
 }
 
 void writePlaylist(const QString& path, const QStringList& entries) {
+    if (!std::all_of(entries.begin(), entries.end(), storableEntry))
+        throw EFCreateError(path); // such an entry would come back as two
     QByteArray bytes;
     qsizetype size = 0;
     for (const QString& entry : entries)

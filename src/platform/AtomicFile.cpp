@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,6 +57,31 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+constexpr int kRandomPartLength = 6; // the "XXXXXX" of mkostemp
+
+// The name of a temporary file of a write of `fileName`, without its random part.
+QString temporaryPrefix(const QString& fileName) {
+    return QLatin1Char('.') + fileName + QLatin1Char('.');
+}
+
+bool isTemporaryOf(const QString& candidate, const QString& prefix) {
+    if (candidate.size() != prefix.size() + kRandomPartLength || !candidate.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < candidate.size(); ++i) {
+        const char16_t c = candidate.at(i).unicode();
+        const bool letterOrDigit =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (!letterOrDigit)
+            return false;
+    }
+    return true;
+}
+
+bool isPlainFile(const QByteArray& path) {
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 // Makes the rename itself durable.
 void syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -87,7 +113,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
         return false;
 
     QByteArray temporary =
-        folder + '/' + '.' + QFile::encodeName(QFileInfo(target).fileName()) + ".XXXXXX";
+        folder + '/' + QFile::encodeName(temporaryPrefix(QFileInfo(target).fileName())) + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -104,6 +130,20 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     syncFolder(folder);
     return true;
+}
+
+void removeStaleTemporaries(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QFileInfo target(replacedFile(path));
+    const QString prefix = temporaryPrefix(target.fileName());
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        if (isTemporaryOf(name, prefix) && isPlainFile(file))
+            ::unlink(file.constData());
+    }
 }
 
 } // namespace trelvan

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace trelvan {
 
@@ -16,5 +17,10 @@ namespace trelvan {
 // system would let write anyway, and when the target is a folder. A symbolic
 // link is followed, so the file it names is replaced and the link stays.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Removes the temporary files that writes of `path` left behind when the
+// program was killed halfway: regular files named "." + the file's name + "."
+// + six letters or digits beside the replaced file. Nothing else is touched.
+void removeStaleTemporaries(const QString& path);
 
 } // namespace trelvan

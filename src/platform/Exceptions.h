@@ -28,6 +28,19 @@ public:
     explicit EFCreateError(const QString& path);
 };
 
+// A file larger than the program will read: it could not be a file of the
+// program's, and reading it would stall the program or exhaust its memory.
+class EFileTooLarge : public Exception {
+public:
+    EFileTooLarge(const QString& path, qint64 maxBytes);
+};
+
+// A file whose writing failed halfway (a full disk, for one).
+class EFWriteError : public Exception {
+public:
+    explicit EFWriteError(const QString& path);
+};
+
 // A settings file that cannot be written.
 class EIniWriteError : public Exception {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/FileRead.h"
 #include "platform/IntText.h"
 #include "platform/TextLines.h"
 
@@ -61,7 +62,24 @@ public:
 
     qsizetype size() const { return raw_.size(); }
     const QString& text(qsizetype i) const { return texts_.at(i); }
-    QList<RawLine>& raw() { return raw_; }
+
+    // Changes keep the decoded texts in step, so that the next lookup of a
+    // batch sees what an earlier one added.
+    void insert(qsizetype at, const RawLine& line) {
+        raw_.insert(at, line);
+        texts_.insert(at, decodeText(line.text));
+    }
+    void append(const RawLine& line) { insert(size(), line); }
+    void setText(qsizetype at, const QByteArray& text) {
+        raw_[at].text = text;
+        texts_[at] = decodeText(text);
+    }
+    // Gives a last line without line end one, so that a line can follow it.
+    void endLine(qsizetype at) {
+        if (raw_[at].end.isEmpty())
+            raw_[at].end = kNewLineEnd;
+    }
+    const QByteArray& rawText(qsizetype at) const { return raw_.at(at).text; }
 
     // Index of the section's header, or -1.
     qsizetype findSection(const QString& section) const {
@@ -104,16 +122,24 @@ private:
     QStringList texts_;
 };
 
-// The file's bytes; nothing for a missing file. An existing file that cannot
-// be read gives nullopt: rewriting it from nothing would destroy it.
-std::optional<QByteArray> readBytes(const QString& path) {
+bool isMissing(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return QByteArray();
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    return !info.exists() && !info.isSymLink();
+}
+
+// The file as read: no bytes for a missing file. An existing file that cannot
+// be read gives a problem: rewriting it from nothing would destroy it.
+FileContent readContent(const QString& path) {
+    if (isMissing(path))
+        return {};
+    return readRegularFile(path, IniFile::kMaxFileBytes);
+}
+
+std::optional<QByteArray> readBytes(const QString& path) {
+    FileContent content = readContent(path);
+    if (content.problem != ReadProblem::None)
         return std::nullopt;
-    return file.readAll();
+    return std::move(content.bytes);
 }
 
 bool hasLineBreak(const QString& text) {
@@ -131,31 +157,24 @@ bool storable(const QString& section, const QString& key, const QString& value) 
     return !hasLineBreak(value);
 }
 
-// Gives a last line without line end one, so that a line can follow it.
-void endLine(RawLine& line) {
-    if (line.end.isEmpty())
-        line.end = kNewLineEnd;
-}
-
 void setValue(Lines& lines, const QString& section, const QString& key, const QString& value) {
-    QList<RawLine>& raw = lines.raw();
     const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
     const qsizetype header = lines.findSection(section);
     if (header < 0) {
-        if (!raw.isEmpty()) {
-            endLine(raw.back());
-            if (!lines.text(raw.size() - 1).trimmed().isEmpty())
-                raw.append({QByteArray(), kNewLineEnd}); // a blank line between sections
+        if (lines.size() > 0) {
+            lines.endLine(lines.size() - 1);
+            if (!lines.text(lines.size() - 1).trimmed().isEmpty())
+                lines.append({QByteArray(), kNewLineEnd}); // a blank line between sections
         }
-        raw.append({'[' + section.toUtf8() + ']', kNewLineEnd});
-        raw.append({entry, kNewLineEnd});
+        lines.append({'[' + section.toUtf8() + ']', kNewLineEnd});
+        lines.append({entry, kNewLineEnd});
         return;
     }
     const qsizetype at = lines.findKey(header, key);
     if (at >= 0) {
         // Keep the key as it is spelt in the file, with its blanks, up to the "=".
-        QByteArray& text = raw[at].text;
-        text = text.left(text.indexOf('=') + 1) + value.toUtf8();
+        const QByteArray& text = lines.rawText(at);
+        lines.setText(at, text.left(text.indexOf('=') + 1) + value.toUtf8());
         return;
     }
     // After the section's last non-blank line, so blank lines that separate it
@@ -166,8 +185,24 @@ void setValue(Lines& lines, const QString& section, const QString& key, const QS
         if (!lines.text(i).trimmed().isEmpty())
             last = i;
     }
-    endLine(raw[last]);
-    raw.insert(last + 1, {entry, kNewLineEnd});
+    lines.endLine(last);
+    lines.insert(last + 1, {entry, kNewLineEnd});
+}
+
+// The value of a key as a read gives it, or `defaultValue`.
+QString valueIn(const Lines& lines, const QString& section, const QString& key,
+                const QString& defaultValue) {
+    const qsizetype header = lines.findSection(section);
+    const qsizetype at = header < 0 ? -1 : lines.findKey(header, key);
+    if (at < 0)
+        return defaultValue;
+    QString value = entryOf(lines.text(at))->value;
+    if (value.size() > IniFile::kMaxValueLength) {
+        value.truncate(IniFile::kMaxValueLength);
+        if (value.back().isHighSurrogate())
+            value.chop(1); // never half a character
+    }
+    return value;
 }
 
 } // namespace
@@ -176,21 +211,17 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
+    return readStrings({{section, key, defaultValue}}).constFirst();
+}
+
+QStringList IniFile::readStrings(const QList<Value>& requests) const {
     const auto bytes = readBytes(path_);
-    if (!bytes)
-        return defaultValue;
-    const Lines lines(*bytes);
-    const qsizetype header = lines.findSection(section);
-    const qsizetype at = header < 0 ? -1 : lines.findKey(header, key);
-    if (at < 0)
-        return defaultValue;
-    QString value = entryOf(lines.text(at))->value;
-    if (value.size() > kMaxValueLength) {
-        value.truncate(kMaxValueLength);
-        if (value.back().isHighSurrogate())
-            value.chop(1); // never half a character
-    }
-    return value;
+    const Lines lines(bytes.value_or(QByteArray()));
+    QStringList values;
+    values.reserve(requests.size());
+    for (const Value& request : requests)
+        values.append(valueIn(lines, request.section, request.key, request.value));
+    return values;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -198,17 +229,30 @@ int IniFile::readInteger(const QString& section, const QString& key, int default
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    writeStrings({{section, key, value}});
+}
+
+void IniFile::writeStrings(const QList<Value>& values) {
     const auto bytes = readBytes(path_);
-    if (!bytes || !storable(section, key, value))
+    if (!bytes)
         throw EIniWriteError(path_);
+    for (const Value& each : values) {
+        if (!storable(each.section, each.key, each.value))
+            throw EIniWriteError(path_);
+    }
     Lines lines(*bytes);
-    setValue(lines, section, key, value);
+    for (const Value& each : values)
+        setValue(lines, each.section, each.key, each.value);
     if (!writeFileAtomically(path_, lines.bytes()))
         throw EIniWriteError(path_);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
     writeString(section, key, QString::number(value));
+}
+
+void IniFile::checkReadable() const {
+    throwReadProblem(readContent(path_).problem, path_, kMaxFileBytes);
 }
 
 } // namespace trelvan

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace trelvan {
 
@@ -15,9 +17,21 @@ namespace trelvan {
 // Nothing is cached: each read looks at the file, each write reads the file
 // again and replaces it atomically, so a write is complete on disk before the
 // next one starts and a crash never leaves half a file. Reading never fails.
-// New lines are written with CR LF in UTF-8.
+// New lines are written with CR LF in UTF-8. Only a regular file is read (a
+// symbolic link is followed): anything else counts as an unreadable file.
 class IniFile {
 public:
+    // One key of a batch: its section, its name and its value (for a batch
+    // read, the default).
+    struct Value {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    // The largest settings file read; the program's own is a few hundred bytes.
+    static constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+
     explicit IniFile(QString path);
 
     const QString& path() const { return path_; }
@@ -35,6 +49,19 @@ public:
     // would read back as something else). The file is then unchanged.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
+
+    // Several values from one read of the file, in the order asked; each is
+    // what readString would give, with the request's value as the default.
+    QStringList readStrings(const QList<Value>& requests) const;
+    // Several values in one atomic replacement of the file: it is read once,
+    // the values are set in the order given, exactly as writeString sets them
+    // one by one, and it is written once. When any value cannot be stored or
+    // the file cannot be written, EIniWriteError is thrown and nothing changes.
+    void writeStrings(const QList<Value>& values);
+
+    // Throws EFOpenError (or EFileTooLarge) when the file exists but cannot
+    // be read; nothing when it is missing or readable.
+    void checkReadable() const;
 
     // The longest value a read returns.
     static constexpr qsizetype kMaxValueLength = 2047;

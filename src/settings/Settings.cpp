@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "platform/IntText.h"
 #include "platform/ProgramFolder.h"
 #include "settings/IniFile.h"
 
@@ -10,10 +11,10 @@ namespace trelvan {
 using namespace settingsKeys;
 
 ChosenTest readChosenTest() {
-    const IniFile ini(settingsFilePath());
-    ChosenTest test;
-    test.testFolderPath = ini.readString(kEinstellungen, kAufgabePath, QString());
-    test.testName = ini.readString(kEinstellungen, kAufgabe, QString());
+    const QStringList values = IniFile(settingsFilePath())
+                                   .readStrings({{kEinstellungen, kAufgabePath, QString()},
+                                                 {kEinstellungen, kAufgabe, QString()}});
+    ChosenTest test{values.at(0), values.at(1)};
     if (QDir::separator() == QLatin1Char('/'))
         test.testFolderPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return test;
@@ -21,32 +22,52 @@ ChosenTest readChosenTest() {
 
 void writeChosenTest(const QString& exeFolder, const QString& testFolderPath,
                      const QString& testName) {
-    IniFile ini(settingsFilePath());
-    ini.writeString(kEinstellungen, kExePath, exeFolder);
-    ini.writeString(kEinstellungen, kAufgabePath, testFolderPath);
-    ini.writeString(kEinstellungen, kAufgabe, testName);
+    IniFile(settingsFilePath())
+        .writeStrings({{kEinstellungen, kExePath, exeFolder},
+                       {kEinstellungen, kAufgabePath, testFolderPath},
+                       {kEinstellungen, kAufgabe, testName}});
 }
 
-MusicSettings readMusicSettings() {
-    const IniFile ini(settingsFilePath());
-    MusicSettings settings;
+namespace {
+
+// The eight keys of "Musik" in the order they are read and written.
+QList<IniFile::Value> musicValues(const MusicSettings& settings) {
+    QList<IniFile::Value> values;
     for (std::size_t i = 0; i < kCues.size(); ++i)
-        settings.cuePaths[i] = ini.readString(kMusik, kCues[i], QString());
-    settings.listVolume = ini.readInteger(kMusik, kVolumen2, kDefaultVolume);
-    settings.cueVolume = ini.readInteger(kMusik, kVolumen1, kDefaultVolume);
-    settings.backgroundListFile = ini.readString(kMusik, kHintergrundFileName, QString());
-    settings.breakListFile = ini.readString(kMusik, kPausenFileName, QString());
+        values.append({kMusik, kCues[i], settings.cuePaths[i]});
+    values.append({kMusik, kVolumen2, QString::number(settings.listVolume)});
+    values.append({kMusik, kVolumen1, QString::number(settings.cueVolume)});
+    values.append({kMusik, kHintergrundFileName, settings.backgroundListFile});
+    values.append({kMusik, kPausenFileName, settings.breakListFile});
+    return values;
+}
+
+} // namespace
+
+MusicSettings readMusicSettings() {
+    // Every key is asked with an empty default; the volumes' defaults apply
+    // to a missing value as much as to one that is no number.
+    QList<IniFile::Value> requests = musicValues(MusicSettings{});
+    for (IniFile::Value& request : requests)
+        request.value.clear();
+    const QStringList values = IniFile(settingsFilePath()).readStrings(requests);
+    MusicSettings settings;
+    std::size_t at = 0;
+    for (QString& cuePath : settings.cuePaths)
+        cuePath = values.at(at++);
+    settings.listVolume = parseIntegerOr(values.at(at++), kDefaultVolume);
+    settings.cueVolume = parseIntegerOr(values.at(at++), kDefaultVolume);
+    settings.backgroundListFile = values.at(at++);
+    settings.breakListFile = values.at(at++);
     return settings;
 }
 
 void writeMusicSettings(const MusicSettings& settings) {
-    IniFile ini(settingsFilePath());
-    for (std::size_t i = 0; i < kCues.size(); ++i)
-        ini.writeString(kMusik, kCues[i], settings.cuePaths[i]);
-    ini.writeInteger(kMusik, kVolumen2, settings.listVolume);
-    ini.writeInteger(kMusik, kVolumen1, settings.cueVolume);
-    ini.writeString(kMusik, kHintergrundFileName, settings.backgroundListFile);
-    ini.writeString(kMusik, kPausenFileName, settings.breakListFile);
+    IniFile(settingsFilePath()).writeStrings(musicValues(settings));
+}
+
+void checkSettingsFileReadable() {
+    IniFile(settingsFilePath()).checkReadable();
 }
 
 } // namespace trelvan

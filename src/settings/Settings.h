@@ -42,9 +42,10 @@ struct MusicSettings {
     friend bool operator==(const MusicSettings&, const MusicSettings&) = default;
 };
 
-// The four accesses to the settings file (settingsFilePath()). Each opens the
-// file afresh; reads never fail, writes throw EIniWriteError at the first key
-// that cannot be written, the keys before it staying written.
+// The four accesses to the settings file (settingsFilePath()). Each reads the
+// file once; reads never fail. Each write replaces the file once, atomically:
+// when any of its keys cannot be written, EIniWriteError is thrown and the file
+// stays as it was.
 
 // A backslash in the stored folder path counts as the separator, so a settings
 // file brought over from a Windows installation keeps its chosen test.
@@ -56,5 +57,10 @@ void writeChosenTest(const QString& exeFolder, const QString& testFolderPath,
 MusicSettings readMusicSettings();
 // Writes all eight keys of "Musik" in the order they are read.
 void writeMusicSettings(const MusicSettings& settings);
+
+// Throws EFOpenError (or EFileTooLarge) when the settings file exists but
+// cannot be read: its values then fall back to their defaults, and the
+// operator must know why.
+void checkSettingsFileReadable();
 
 } // namespace trelvan

@@ -1,10 +1,10 @@
 #include "testcaller/TestDocument.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ErrorBox.h"
+#include "platform/FileRead.h"
 #include "platform/rtf/RtfReader.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -32,19 +32,20 @@ void showDocument(const QByteArray& bytes, QTextEdit* view) {
 void loadTestDocumentInto(const TestSelection& test, QTextEdit* view) {
     view->clear();
     const QString path = test.documentPath();
-    QFile file(path);
-    bool loaded = false;
-    if (!QFileInfo(path).isDir() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            showDocument(bytes, view);
-            loaded = true;
-        }
-    }
-    if (!loaded) {
-        view->clear();
+    const FileContent content = readRegularFile(path, kMaxTestDocumentBytes);
+    switch (content.problem) {
+    case ReadProblem::None:
+        showDocument(content.bytes, view);
+        return;
+    case ReadProblem::TooLarge:
+        // Reading it would freeze the program; the choice stays stored, so
+        // every later start says the same instead of hanging again.
+        showErrorBox(EFileTooLarge(path, kMaxTestDocumentBytes).message(), view->window());
+        return;
+    case ReadProblem::Unreadable:
         dialogs().message(QStringLiteral("Keine Aufgabe gewählt!"), QStringLiteral("Information"),
                           MessageIcon::Information, view->window());
+        return;
     }
 }
 

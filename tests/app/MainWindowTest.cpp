@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +158,62 @@ TEST_F(MainWindow, StartWithoutSettingsReportsNoTestOnce) {
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
     EXPECT_TRUE(window->RichEdit1->toPlainText().isEmpty());
     EXPECT_EQ(window->TestFolderPath, "");
+}
+
+// A settings file that exists but cannot be read (here a folder or a FIFO in
+// its place; root reads any file) is named once at start, before the missing
+// test is reported; it is not replaced by a fresh one.
+TEST_F(MainWindow, UnreadableSettingsFileIsReportedOnceAtStart) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        QDir().rmdir(folder.settingsFile());
+        if (fifo)
+            folder.makeFifo("trelvan-control.INI");
+        else
+            folder.makeFolder("trelvan-control.INI");
+        dialogs.messages.clear();
+        create();
+        ASSERT_EQ(dialogs.messages.size(), 2u);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QString("Datei %1 kann nicht geöffnet werden.").arg(folder.settingsFile()));
+        EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(dialogs.messages[1].text, "Keine Aufgabe gewählt!");
+        window.reset();
+        EXPECT_FALSE(QFileInfo(folder.settingsFile()).isFile());
+    }
+}
+
+TEST_F(MainWindow, StaleTemporariesOfTheSettingsFileAreRemovedAtStart) {
+    chooseTest();
+    folder.write(".trelvan-control.INI.Qw3rT9", "cut off");
+    folder.write(".trelvan-control.INI.Qw3rT9~", "someone else's");
+    create();
+    EXPECT_FALSE(QFileInfo::exists(folder.file(".trelvan-control.INI.Qw3rT9")));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(".trelvan-control.INI.Qw3rT9~")));
+}
+
+// A document that cannot be a test document is refused with the error box
+// and the window goes on with an empty view; one that is no regular file
+// (a FIFO would block the start for ever) counts as no test.
+TEST_F(MainWindow, OversizedOrNonRegularDocumentsAreRefused) {
+    chooseTest();
+    folder.write("G/T/T.rtf", QByteArray(16 * 1024 * 1024 + 1, 'x'));
+    create();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QString("Datei %1 ist zu groß (mehr als 16 MB) und wird nicht gelesen.")
+                  .arg(folder.file("G/T/T.rtf")));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(window->RichEdit1->toPlainText().isEmpty());
+
+    window.reset();
+    dialogs.messages.clear();
+    QFile::remove(folder.file("G/T/T.rtf"));
+    folder.makeFifo("G/T/T.rtf");
+    create();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Keine Aufgabe gewählt!");
+    EXPECT_TRUE(window->RichEdit1->toPlainText().isEmpty());
 }
 
 TEST_F(MainWindow, LoadsTheChosenTestsDocument) {

@@ -2,6 +2,7 @@
 // step to the next song, switching lists, stopping, the error report, and
 // what happens when songs cannot be played.
 #include "ListFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFileInfo>
 #include <QSlider>
@@ -291,6 +292,26 @@ TEST_F(ContinuousPlayersTest, AListWithoutAPlayableSongStopsAndSaysSo) {
         d.Timer2Timer();
         EXPECT_FALSE(d.Label8->isVisibleTo(&d));
     }
+}
+
+// A full disk when the next song is copied: no later song could be copied
+// either, so the music stops, the error box says why, and no part of the
+// copy is left.
+TEST_F(ContinuousPlayersTest, AFullDiskAtTheNextSongStopsTheListAndSaysSo) {
+    TfrmMusik& d = deskWithLists({song("a.mp3"), song("b.mp3")});
+    playBackground(d, 0);
+    {
+        const FileSizeLimit fullDisk(2);
+        listPlayer.finishPlay();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("In %1 kann nicht geschrieben werden.").arg(temp()));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(listPlayer.isOpen());
+    EXPECT_FALSE(listPlayer.calls.contains(QStringLiteral("play")));
+    EXPECT_FALSE(QFileInfo::exists(temp()));
+    expectDisplay(d, nullptr);
 }
 
 TEST_F(ContinuousPlayersTest, AListEmptiedWhilePlayingStopsAtTheEndOfTheSong) {

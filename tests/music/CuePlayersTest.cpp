@@ -5,6 +5,7 @@
 #include "music/CuePlayers.h"
 #include "platform/Colours.h"
 #include "settings/Settings.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -136,6 +137,23 @@ TEST_F(CuePlayersTest, StaleWorkingCopyIsNotPlayedWhenTheCopyFails) {
     EXPECT_FALSE(cuePlayer.calls.contains(QStringLiteral("open")));
     EXPECT_FALSE(cuePlayer.calls.contains(QStringLiteral("play")));
     EXPECT_FALSE(QFileInfo::exists(copy(2)));
+    expectDisplay(d, -1);
+}
+
+// A full disk during the copy: the operator is told, nothing plays, and no
+// empty or cut-off working copy is left.
+TEST_F(CuePlayersTest, AFullDiskDuringTheCopyIsReported) {
+    TfrmMusik& d = deskWithCues();
+    {
+        const FileSizeLimit fullDisk(0);
+        d.btnPlayEroeffnung->click();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("In %1 kann nicht geschrieben werden.").arg(copy(0)));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(cuePlayer.calls.contains(QStringLiteral("open")));
+    EXPECT_FALSE(QFileInfo::exists(copy(0)));
     expectDisplay(d, -1);
 }
 

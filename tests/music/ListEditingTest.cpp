@@ -72,6 +72,34 @@ TEST_F(ListEditingTest, NewListReplacesTheEntriesAndAppendKeepsThem) {
     EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), playlistBytes(three));
 }
 
+// A chosen file whose name holds a line break cannot stand in the list file:
+// it is left out and named in the error box, the other files are taken in.
+TEST_F(ListEditingTest, FileNamesWithLineBreaksAreRefused) {
+    TfrmMusik& d = makeDesk();
+    const QString broken = QStringLiteral("/m/zwei\nZeilen.mp3");
+    const QString message =
+        QStringLiteral("Dateinamen mit Zeilenumbruch können nicht in die Liste aufgenommen "
+                       "werden: %1.")
+            .arg(broken);
+
+    dialogs.answerOpenFiles({QStringLiteral("/m/a.mp3"), broken});
+    d.PlayListerstellen1->trigger();
+    EXPECT_EQ(entries(d.backgroundList), QStringList{QStringLiteral("/m/a.mp3")});
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), QByteArray("/m/a.mp3\r\n"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, message);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+
+    // Nothing else chosen: the list stays as it was.
+    dialogs.answerOpenFiles({broken});
+    d.PlayListerstellen1->trigger();
+    dialogs.answerOpenFiles({broken});
+    d.andiePlayListanfgen1->trigger();
+    EXPECT_EQ(entries(d.backgroundList), QStringList{QStringLiteral("/m/a.mp3")});
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), QByteArray("/m/a.mp3\r\n"));
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+}
+
 TEST_F(ListEditingTest, CancelledSongDialogsChangeNothing) {
     TfrmMusik& d = deskWithLists({QStringLiteral("/m/a.mp3")}, {QStringLiteral("/m/b.mp3")});
     markWorkingFiles();

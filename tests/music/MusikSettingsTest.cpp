@@ -181,6 +181,41 @@ TEST_F(MusikSettingsTest, UnreadableWorkingFileIsReportedAndTheDeskGoesOn) {
     EXPECT_EQ(readMusicSettings().breakListFile, breakFile);
 }
 
+// A working file that would hang the start (a FIFO) or fill the memory (a
+// link to /dev/zero) is reported like an unreadable one and left alone.
+TEST_F(MusikSettingsTest, WorkingFilesThatAreNoRegularFilesAreReported) {
+    folder.makeFifo(QStringLiteral("hintergrund.ls"));
+    folder.makeLink(QStringLiteral("pausen.ls"), QStringLiteral("/dev/zero"));
+    const QString background = folder.file(QStringLiteral("hintergrund.ls"));
+    const QString breakFile = folder.file(QStringLiteral("pausen.ls"));
+    writeMusicSection("HintergrundFileName=" + background.toUtf8() +
+                      "\r\nPausenFileName=" + breakFile.toUtf8() + "\r\n");
+    TfrmMusik& d = makeDesk();
+    EXPECT_EQ(errorTexts(),
+              QStringList({QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(background),
+                           QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(breakFile)}));
+    EXPECT_EQ(entries(d.ListBox1), QStringList{TfrmMusik::hintEntry()});
+    EXPECT_EQ(entries(d.ListBox2), QStringList{TfrmMusik::hintEntry()});
+    EXPECT_EQ(QFileInfo(breakFile).symLinkTarget(), QStringLiteral("/dev/zero"));
+}
+
+// Temporary files of working-file writes cut off by a killed program are
+// removed when the desk restores its lists; look-alikes stay.
+TEST_F(MusikSettingsTest, StaleTemporariesOfTheWorkingFilesAreRemoved) {
+    const QStringList ours = {QStringLiteral(".hintergrund.ls.a1B2c3"),
+                              QStringLiteral(".pausen.ls.ZZ9zz9")};
+    const QStringList others = {QStringLiteral(".hintergrund.ls.a1B2c"),
+                                QStringLiteral(".pausen.ls.ZZ9zz9.bak"),
+                                QStringLiteral(".fremd.ls.a1B2c3")};
+    for (const QString& name : ours + others)
+        folder.write(name, "x");
+    makeDesk();
+    for (const QString& name : ours)
+        EXPECT_FALSE(QFileInfo::exists(folder.file(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFileInfo::exists(folder.file(name))) << name.toStdString();
+}
+
 TEST_F(MusikSettingsTest, ActivationShowsFileNamesAndStartsDialogsInTheCueFolders) {
     writeMusicSection("Eroeffnung=/shows/open/Fanfare 1.mp3\r\nSieger=/shows/win/sieger.MP3\r\n"
                       "Ehrenrunde=/gone/runde.mp3\r\n");

@@ -45,7 +45,9 @@ TEST(PlaylistFileTest, ReadsLinesWithAnyLineEnd) {
 TEST(PlaylistFileTest, UnopenableFileRaisesOpenErrorWithPath) {
     TempProgramFolder folder;
     folder.makeFolder("ordner.lst");
-    for (const char* name : {"fehlt.lst", "ordner.lst"}) {
+    folder.makeFifo("fifo.lst");              // a plain open would wait for a writer
+    folder.makeLink("zero.lst", "/dev/zero"); // a plain read would fill the memory
+    for (const char* name : {"fehlt.lst", "ordner.lst", "fifo.lst", "zero.lst"}) {
         const QString path = folder.file(name);
         try {
             readPlaylist(path);
@@ -100,6 +102,39 @@ TEST(PlaylistFileTest, FailedWriteRaisesCreateErrorAndKeepsOldFile) {
         }
     }
     EXPECT_EQ(folder.read("alt.lst"), QByteArray("/m/a.mp3\r\n"));
+}
+
+// A line no file path can be as long as would stall the list display for
+// minutes; such a file is refused whole, as a file that is no playlist.
+TEST(PlaylistFileTest, LinesLongerThanAnyPathAreRefused) {
+    TempProgramFolder folder;
+    const QByteArray longest(kMaxPlaylistEntryLength, 'x');
+    folder.write("ok.lst", "/a.mp3\r\n" + longest + "\r\n");
+    EXPECT_EQ(readPlaylist(folder.file("ok.lst")).at(1).size(), kMaxPlaylistEntryLength);
+
+    folder.write("lang.lst", "/a.mp3\r\n" + longest + "x\r\n");
+    const QString path = folder.file("lang.lst");
+    try {
+        readPlaylist(path);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Datei %1 ist keine Musikliste: eine Zeile ist länger als 4096 "
+                                 "Zeichen")
+                      .arg(path));
+    }
+}
+
+// A line break in an entry would come back as two entries: refused, and the
+// old file stays.
+TEST(PlaylistFileTest, EntriesWithLineBreaksAreNotWritten) {
+    TempProgramFolder folder;
+    folder.write("x.lst", "/alt.mp3\r\n");
+    for (const char* entry : {"/a\nb.mp3", "/a\rb.mp3"}) {
+        EXPECT_FALSE(storableEntry(entry));
+        EXPECT_THROW(writePlaylist(folder.file("x.lst"), {"/ok.mp3", entry}), EFCreateError);
+        EXPECT_EQ(folder.read("x.lst"), QByteArray("/alt.mp3\r\n"));
+    }
 }
 
 } // namespace

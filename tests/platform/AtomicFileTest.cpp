@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace trelvan {
 namespace {
@@ -120,6 +123,46 @@ TEST_F(AtomicFileTest, WritesThroughSymbolicLinkAndKeepsTheLink) {
     EXPECT_TRUE(writeFileAtomically(file("link.txt"), "new"));
     EXPECT_TRUE(S_ISLNK(modeOf(file("link.txt"))));
     EXPECT_EQ(get("real.txt"), QByteArray("new"));
+}
+
+// A write killed halfway leaves its temporary file; the next start removes
+// such files of ours and nothing else, not even names that merely look alike.
+TEST_F(AtomicFileTest, StaleTemporariesOfKilledWritesAreRemovedAndNothingElse) {
+    put("list.ls", "old");
+    bool leftOver = false;
+    for (int attempt = 0; attempt < 40 && !leftOver; ++attempt) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            const QByteArray bytes(4 * 1024 * 1024, 'x');
+            for (;;)
+                writeFileAtomically(file("list.ls"), bytes);
+        }
+        ::usleep(20000 + 3000 * attempt);
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        leftOver = entries().size() > 1;
+    }
+    ASSERT_TRUE(leftOver) << "no write was cut off";
+
+    const QStringList foreign = {".list.ls.abc12",   ".list.ls.abc1234", ".list.ls.ab-123",
+                                 "list.ls.abc123",   ".other.ls.abc123", ".list.lsXabc123",
+                                 ".list.ls.abc123.x"};
+    for (const QString& name : foreign)
+        put(name, "not ours");
+    QDir(dir.path()).mkdir(".list.ls.FOLDER");
+    ASSERT_TRUE(QFile::link(file("list.ls"), file(".list.ls.LINKED")));
+
+    removeStaleTemporaries(file("list.ls"));
+
+    QStringList expected = foreign;
+    expected << ".list.ls.FOLDER"
+             << ".list.ls.LINKED"
+             << "list.ls";
+    expected.sort();
+    QStringList actual = entries();
+    actual.sort();
+    EXPECT_EQ(actual, expected);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -28,7 +29,9 @@ struct WriteCase {
     QByteArray after;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IniFileWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -45,6 +48,30 @@ TEST_P(IniFileWriteTest, LeavesExactlyTheseBytes) {
     for (const Write& w : c.writes)
         EXPECT_EQ(ini.readString(QString(w.section).toUpper(), QString(w.key).toLower(), "-"),
                   w.value.trimmed());
+}
+
+// The same writes as one batch leave the same bytes, and a batch read gives
+// what single reads give.
+TEST_P(IniFileWriteTest, BatchLeavesTheSameBytes) {
+    const WriteCase& c = GetParam();
+    TempProgramFolder folder;
+    if (c.before)
+        folder.write("x.INI", *c.before);
+    IniFile ini(folder.file("x.INI"));
+    QList<IniFile::Value> values;
+    for (const Write& w : c.writes)
+        values.append({w.section, w.key, w.value});
+    ini.writeStrings(values);
+    EXPECT_EQ(folder.read("x.INI"), c.after);
+
+    QList<IniFile::Value> requests = values;
+    requests.append({"Fehlt", "fehlt", "vorgabe"});
+    QStringList expected;
+    for (const IniFile::Value& request : requests)
+        expected.append(ini.readString(request.section, request.key, "vorgabe"));
+    for (IniFile::Value& request : requests)
+        request.value = "vorgabe";
+    EXPECT_EQ(ini.readStrings(requests), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,6 +252,49 @@ TEST(IniFileWriteTest, MissingFolderOrUnreadableFileIsAnErrorNotAFreshFile) {
     folder.makeFolder("dir.INI");
     IniFile folderInPlace(folder.file("dir.INI"));
     EXPECT_THROW(folderInPlace.writeString("Musik", "Sieger", "x"), EIniWriteError);
+}
+
+// A FIFO would block the start for ever and /dev/zero fill the memory: both
+// count as an existing file that cannot be read. Reads give the defaults at
+// once, the file is never rewritten from nothing, and the check says why.
+TEST(IniFileReadTest, WhatIsNoRegularFileIsAnUnreadableFile) {
+    TempProgramFolder folder;
+    folder.makeFifo("fifo.INI");
+    folder.makeLink("zero.INI", "/dev/zero");
+    folder.makeFolder("dir.INI");
+    for (const char* name : {"fifo.INI", "zero.INI", "dir.INI"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.file(name);
+        IniFile ini(path);
+        EXPECT_EQ(ini.readStrings({{"Musik", "Sieger", "dflt"}, {"Musik", "Einritt", "d2"}}),
+                  QStringList({"dflt", "d2"}));
+        EXPECT_THROW(ini.writeStrings({{"Musik", "Sieger", "x"}}), EIniWriteError);
+        try {
+            ini.checkReadable();
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+        }
+    }
+    EXPECT_EQ(QFileInfo(folder.file("fifo.INI")).isFile(), false);
+    EXPECT_EQ(QFileInfo(folder.file("zero.INI")).symLinkTarget(), QStringLiteral("/dev/zero"));
+
+    folder.write("ok.INI", "[Musik]\r\n");
+    EXPECT_NO_THROW(IniFile(folder.file("ok.INI")).checkReadable());
+    EXPECT_NO_THROW(IniFile(folder.file("none.INI")).checkReadable());
+}
+
+// One value that cannot be stored refuses the whole batch.
+TEST(IniFileWriteTest, BatchWithOneUnstorableValueChangesNothing) {
+    TempProgramFolder folder;
+    const QByteArray before = "[Musik]\r\nSieger=alt\r\n";
+    folder.write("x.INI", before);
+    IniFile ini(folder.file("x.INI"));
+    EXPECT_THROW(ini.writeStrings(
+                     {{"Musik", "Sieger", "neu"}, {"Musik", "Einritt", "a\nb"}, {"Neu", "k", "v"}}),
+                 EIniWriteError);
+    EXPECT_EQ(folder.read("x.INI"), before);
 }
 
 } // namespace

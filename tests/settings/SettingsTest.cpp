@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "support/TempProgramFolder.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace trelvan {
@@ -92,9 +93,9 @@ TEST(SettingsTest, MusicSettingsRoundTripInKeyOrder) {
     EXPECT_EQ(readMusicSettings(), settings);
 }
 
-// The keys before the failing one are on disk, the failing one and those
-// after it are not.
-TEST(SettingsTest, FailedMusicWriteStopsAtTheFailingKey) {
+// The eight keys are written as one: a key that cannot be stored leaves the
+// file exactly as it was, and no file where there was none.
+TEST(SettingsTest, FailedMusicWriteChangesNothing) {
     TempProgramFolder folder;
     MusicSettings settings;
     settings.cuePaths = {"/e.mp3", "/i.mp3", "/kaputt\n.mp3", "/h.mp3"};
@@ -105,8 +106,12 @@ TEST(SettingsTest, FailedMusicWriteStopsAtTheFailingKey) {
         EXPECT_EQ(error.message(),
                   QStringLiteral("In %1 kann nicht geschrieben werden").arg(folder.settingsFile()));
     }
-    EXPECT_EQ(folder.read("trelvan-control.INI"),
-              QByteArray("[Musik]\r\nEroeffnung=/e.mp3\r\nEinritt=/i.mp3\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(folder.settingsFile()));
+
+    const QByteArray before = "[Musik]\r\nEroeffnung=/alt.mp3\r\nVolumen1=5\r\n";
+    folder.write("trelvan-control.INI", before);
+    EXPECT_THROW(writeMusicSettings(settings), EIniWriteError);
+    EXPECT_EQ(folder.read("trelvan-control.INI"), before);
 }
 
 } // namespace

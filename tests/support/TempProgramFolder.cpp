@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace trelvan::test {
 
 TempProgramFolder::TempProgramFolder() {
@@ -42,6 +44,14 @@ QByteArray TempProgramFolder::read(const QString& relative) const {
 
 void TempProgramFolder::makeFolder(const QString& relative) const {
     QDir().mkpath(file(relative));
+}
+
+void TempProgramFolder::makeFifo(const QString& relative) const {
+    ::mkfifo(QFile::encodeName(file(relative)).constData(), 0644);
+}
+
+void TempProgramFolder::makeLink(const QString& relative, const QString& target) const {
+    QFile::link(target, file(relative));
 }
 
 } // namespace trelvan::test

@@ -23,6 +23,10 @@ public:
     void write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
     void makeFolder(const QString& relative) const;
+    // A named pipe: opening it for reading the usual way waits for a writer.
+    void makeFifo(const QString& relative) const;
+    // A symbolic link to `target` (e.g. "/dev/zero").
+    void makeLink(const QString& relative, const QString& target) const;
 
 private:
     QTemporaryDir dir_;
