@@ -387,6 +387,24 @@ fi
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 quit_app
 
+# 10. A working list file that is a FIFO must not block the start: the error is
+# shown and the program comes up.
+rm -f "$show/hintergrund.ls"
+mkfifo "$show/hintergrund.ls"
+start_app
+box=$(wait_window '^Trelvan-Control$' 20) || true
+shot 10-fifo-list
+check "a FIFO as hintergrund.ls still lets the program start" test -n "$box"
+for _ in 1 2 3; do # the error box(es), then the main window is left
+    ids=$(xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null || true)
+    [ "$(echo "$ids" | grep -c .)" -le 1 ] && break
+    xdotool windowactivate --sync "$(echo "$ids" | tail -1)" key Return 2>/dev/null || true
+    sleep 0.5
+done
+main=$(wait_window '^Trelvan-Control$' 5) || true
+check "the FIFO is left alone" test -p "$show/hintergrund.ls"
+quit_app
+
 echo "e2e: screenshots in $shots"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
