@@ -28,7 +28,9 @@ struct WriteCase {
     QByteArray after;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IniFileWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
