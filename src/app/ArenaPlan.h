@@ -8,7 +8,4 @@ namespace trelvan {
 // pixels, black outline and marker letters on white, long sides upright.
 QImage drawArenaPlan();
 
-// The program's icon, 32 × 32.
-QImage drawProgramIcon();
-
 } // namespace trelvan

@@ -1,6 +1,6 @@
 #include "app/Info.h"
 
-#include "app/ArenaPlan.h"
+#include "app/ProgramIcon.h"
 #include "platform/Colours.h"
 #include "platform/WidgetLook.h"
 

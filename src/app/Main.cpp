@@ -56,23 +56,26 @@ QToolButton* speedButton(QWidget* parent, const QRect& bounds, const QString& ca
 } // namespace
 
 TfrmMain::TfrmMain(Announcer& announcer) {
-    // 1. The window and its components with their design layout.
+    // The order matters: the stepper works on the components, so they come
+    // first; the chosen test is read from the program folder's settings before
+    // its document is loaded; the scaling in FormCreate comes last, so that it
+    // takes every component at its design size and measures the document view.
     setWindowTitle(kApplicationTitle);
     setGeometry(-4, -4, 1288, 780);
     createComponents();
     createMenu();
 
-    // 2. The repeat button's caption, on two lines.
+    // The repeat button's caption, on two lines.
     btnWiederholen->setText(
         QStringLiteral("&wiederhole letzte Lektion (Strg + Leertaste\n oder F2)"));
 
-    // 3. to 4. The counter, and the arena plan with white drawn transparently.
+    // The counter, and the arena plan with white drawn transparently.
     stepper_ = std::make_unique<MovementStepper>(
         StepperViews{RichEdit1, edtNrLektion, Label1, Image2}, test, announcer);
     stepper_->MovementCounter = 0;
     Image2->setPicture(drawArenaPlan(), qRgb(255, 255, 255));
 
-    // 5. to 6. The program folder and the chosen test.
+    // The program folder and the chosen test.
     ExeFolder = programFolder();
     if (!ExeFolder.isEmpty())
         checkSettingsFile();
@@ -80,7 +83,7 @@ TfrmMain::TfrmMain(Announcer& announcer) {
     TestFolderPath = chosen.testFolderPath;
     TestName = chosen.testName;
 
-    // 7. The chosen test's document.
+    // The chosen test's document.
     if (!ExeFolder.isEmpty())
         LoadTestDocument();
 

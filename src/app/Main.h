@@ -64,10 +64,6 @@ public:
     // so that the focused control does not receive the release.
     void FormKeyUp(int& key, Qt::KeyboardModifiers modifiers);
 
-    // The document view's design width after scaling; it is cut where the
-    // window is narrower.
-    int documentDesignWidth() const { return documentScaledWidth_; }
-
 public slots:
     void btnAufgabeAnfangClick();
     void btnNaechesteLClick();
@@ -93,6 +89,8 @@ private:
 
     std::unique_ptr<MovementStepper> stepper_;
     std::unique_ptr<KeyPreview> keyPreview_;
+    // The document view's design width after scaling; it is cut where the
+    // window is narrower.
     int documentScaledWidth_ = 0;
 };
 

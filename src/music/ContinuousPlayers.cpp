@@ -3,7 +3,6 @@
 // song at the end of one, the error report and the display of the list that
 // plays.
 #include "music/ListOperations.h"
-#include "music/ListRules.h"
 #include "music/Musik.h"
 #include "music/PlayerDisplay.h"
 #include "platform/Colours.h"
@@ -14,15 +13,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-
-#include <algorithm>
-#include <limits>
 
 namespace trelvan {
 

@@ -6,23 +6,17 @@
 #include "platform/FileCopy.h"
 #include "platform/WidgetLook.h"
 
-#include "music/ListRules.h"
 #include "music/Musik.h"
 #include "platform/Colours.h"
 #include "platform/ProgramFolder.h"
 #include "platform/media/Player.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-
-#include <algorithm>
-#include <limits>
 
 namespace trelvan {
 

@@ -62,19 +62,6 @@ private:
 
 } // namespace
 
-QString songCountText(int count) {
-    return QString::number(count) + QStringLiteral(" Songs");
-}
-
-QString remainingTimeText(qint64 lengthMs, qint64 positionMs) {
-    qint64 remaining = lengthMs / 1000 - positionMs / 1000;
-    if (remaining < 0)
-        remaining = 0;
-    return QStringLiteral("%1:%2 min.")
-        .arg(remaining / 60)
-        .arg(remaining % 60, 2, 10, QLatin1Char('0'));
-}
-
 quint32 ShuffleRandom::next() {
     state_ += 0x9E3779B97F4A7C15ull;
     quint64 z = state_;

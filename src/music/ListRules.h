@@ -7,15 +7,6 @@
 
 namespace trelvan {
 
-// The song count under a list: "<count> Songs", no singular form.
-QString songCountText(int count);
-
-// The remaining time of a track, "m:ss min.": whole seconds of the length
-// minus whole seconds of the position (each truncated), minutes unpadded.
-// A position past the length (a stream whose length was underestimated) shows
-// "0:00 min." rather than a negative time.
-QString remainingTimeText(qint64 lengthMs, qint64 positionMs);
-
 // The small pseudo-random generator of the shuffle (splitmix64, upper half of
 // each value): cheap, and well mixed even for neighbouring seeds such as the
 // seconds of consecutive shuffles.

@@ -3,7 +3,7 @@
 // the list handlers in ListHandlers.cpp.
 #include "music/Musik.h"
 
-#include "music/ListRules.h"
+#include "music/PlayerDisplay.h"
 #include "music/PlaylistFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Colours.h"

@@ -11,6 +11,19 @@ int progressValue(qint64 milliseconds) {
     return static_cast<int>(std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max()));
 }
 
+QString songCountText(int count) {
+    return QString::number(count) + QStringLiteral(" Songs");
+}
+
+QString remainingTimeText(qint64 lengthMs, qint64 positionMs) {
+    qint64 remaining = lengthMs / 1000 - positionMs / 1000;
+    if (remaining < 0)
+        remaining = 0;
+    return QStringLiteral("%1:%2 min.")
+        .arg(remaining / 60)
+        .arg(remaining % 60, 2, 10, QLatin1Char('0'));
+}
+
 void setTimeText(QLabel* label, const QString& text) {
     label->setText(text);
     label->resize(label->fontMetrics().horizontalAdvance(text), label->height());

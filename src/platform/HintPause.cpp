@@ -42,8 +42,4 @@ void setHintHidePause(int milliseconds) {
     filter()->pause = milliseconds;
 }
 
-int hintHidePause() {
-    return filter()->pause;
-}
-
 } // namespace trelvan

@@ -5,10 +5,10 @@
 
 namespace trelvan {
 
-// Reads an integer the way the original class library did: leading blanks, an
+// Reads an integer typed by the operator or stored in a file: leading blanks, an
 // optional sign, decimal digits or hexadecimal ones after "$", "0x" or "0X".
 // Anything else (trailing characters, empty text, out of 32-bit range) is no
-// integer.
+// integer, so the caller falls back on its default instead of guessing.
 std::optional<int> parseInteger(const QString& text);
 
 inline int parseIntegerOr(const QString& text, int fallback) {

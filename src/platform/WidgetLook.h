@@ -14,8 +14,8 @@ void setBackground(QWidget* widget, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);
 
 // Makes a label's font smaller, a point at a time, until its text fits into
-// `width`. The designs were drawn with narrower fonts than Linux substitutes
-// for them, and a caption cut off in the middle helps nobody.
+// `width`. The fonts fontconfig substitutes for the requested families can be
+// wider than the layout allows, and a caption cut off in the middle helps nobody.
 void shrinkFontToWidth(QLabel* label, int width);
 
 } // namespace trelvan

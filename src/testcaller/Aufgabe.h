@@ -32,8 +32,6 @@ public:
     void TreeView1DblClick();
     void btnOkClick();
     void FormClose();
-
-public:
     void done(int result) override;
 
 protected:

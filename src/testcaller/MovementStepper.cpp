@@ -24,8 +24,8 @@ void deliverPendingMessages(QLabel* lamp) {
     QCoreApplication::processEvents();
 }
 
-// The counter is a 32-bit integer that wraps like the original's instead of
-// overflowing, whatever number the operator types.
+// The counter is a 32-bit integer that wraps around at its ends, so whatever
+// number the operator types, stepping on from it is defined (no overflow).
 int wrappingAdd(int value, int delta) {
     return static_cast<int>(static_cast<quint32>(value) + static_cast<quint32>(delta));
 }

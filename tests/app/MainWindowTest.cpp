@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "SoundFiles.h"
 #include "TempProgramFolder.h"
 #include "app/Info.h"
 #include "app/Main.h"
@@ -292,14 +293,31 @@ TEST_F(MainWindow, AReleaseWithoutItsPressInTheWindowGivesNoCommand) {
     EXPECT_EQ(announcer.played.size(), 3);
 }
 
+// Alt+W and Alt+L, the mnemonics of the two repeat buttons, give the buttons'
+// commands once each (the key filter adds none on their release). A mnemonic
+// clicks its button animated, so the command comes a moment later.
 TEST_F(MainWindow, ButtonsAndMnemonicsGiveTheSameCommands) {
     chooseTest();
     create();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto pressMnemonic = [this](Qt::Key letter) {
+        const qsizetype before = announcer.played.size();
+        QTest::keyClick(window->edtNrLektion, letter, Qt::AltModifier);
+        EXPECT_TRUE(waitUntil([&] { return announcer.played.size() > before; }, 2000))
+            << "Alt+" << char(letter);
+        QTest::qWait(150); // time for a second command, which must not come
+    };
+
     window->btnNaechesteL->click();
     window->btnWiederholen->click();
+    pressMnemonic(Qt::Key_W);
     window->edtNrLektion->setText("3");
     window->btnWiederholenAb->click();
-    EXPECT_EQ(announcer.played, (QStringList{"1.wav", "1.wav", "3.wav"}));
+    window->edtNrLektion->setText("2");
+    pressMnemonic(Qt::Key_L);
+    EXPECT_EQ(announcer.played, (QStringList{"1.wav", "1.wav", "1.wav", "3.wav", "2.wav"}));
 }
 
 TEST_F(MainWindow, MusicMenuShowsTheDeskWithItsCaption) {

@@ -131,7 +131,10 @@ TEST_F(ContinuousPlayersTest, OtherNoticesDoNotStepOn) {
     emit listPlayer.notify();
     d.btnMediaplayer2Stop->click();
     listPlayer.calls.clear();
-    listPlayer.finishPlay(); // after Stop
+    // Stop ended the play, so no notice of it can come; a stray one all the same:
+    EXPECT_FALSE(listPlayer.isPlaying());
+    listPlayer.setPosition(listPlayer.trackLength());
+    emit listPlayer.notify();
     EXPECT_TRUE(listPlayer.calls.isEmpty());
     EXPECT_EQ(d.NextSongIndex, 1);
     expectDisplay(d, nullptr);
@@ -223,10 +226,10 @@ TEST_F(ContinuousPlayersTest, AnErrorIsReportedAndTheListStartsAgain) {
     d.btnMediaPlayer2PausenMusikStart->click();
     listPlayer.calls.clear();
 
-    listPlayer.failPlay(kPlayerFailure, QStringLiteral("Fehler bei der Wiedergabe: kein Ton"));
+    listPlayer.failPlay(noAudioOutput());
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Fehler bei der Wiedergabe: kein Ton"));
+    EXPECT_EQ(dialogs.messages[0].text, noAudioOutput().text);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Fehler"));
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(listPlayer.calls,
@@ -350,11 +353,10 @@ TEST_F(ContinuousPlayersTest, EditingThePlayingListDoesNotInterruptTheSong) {
 TEST_F(ContinuousPlayersTest, AFileThatCannotBeOpenedIsReportedAndTheDeskStaysIdle) {
     const QString bad = song("bad.mp3");
     TfrmMusik& d = deskWithLists({bad});
-    listPlayer.failOpen(bad, QStringLiteral("Die Datei ist keine abspielbare Audiodatei"));
+    listPlayer.failOpen(bad);
     selectEntry(d.ListBox1, 0);
     d.btnMediaPlayer2Start->click();
-    EXPECT_EQ(errorTexts(),
-              QStringList{QStringLiteral("Die Datei ist keine abspielbare Audiodatei.")});
+    EXPECT_EQ(errorTexts(), QStringList{notPlayable(bad).text});
     expectDisplay(d, nullptr);
 }
 

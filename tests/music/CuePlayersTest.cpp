@@ -159,11 +159,10 @@ TEST_F(CuePlayersTest, AFullDiskDuringTheCopyIsReported) {
 
 TEST_F(CuePlayersTest, AFileThatCannotBeOpenedIsReportedAndTheDisplayStaysIdle) {
     TfrmMusik& d = deskWithCues();
-    cuePlayer.failOpen(copy(0), QStringLiteral("Die Datei ist keine abspielbare Audiodatei"));
+    cuePlayer.failOpen(copy(0));
     d.btnPlayEroeffnung->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Die Datei ist keine abspielbare Audiodatei."));
+    EXPECT_EQ(dialogs.messages[0].text, notPlayable(copy(0)).text);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Trelvan-Control"));
     EXPECT_FALSE(cuePlayer.calls.contains(QStringLiteral("play")));
     expectDisplay(d, -1);

@@ -5,7 +5,7 @@
 
 using namespace trelvan;
 
-TEST(IntText, ReadsLikeTheClassLibrary) {
+TEST(IntText, ReadsSignedDecimalAndHexadecimalOrNothing) {
     struct Case {
         const char* text;
         std::optional<int> expected;

@@ -1,6 +1,18 @@
 #include "FakeDialogs.h"
 
+#include <gtest/gtest.h>
+
 namespace trelvan::test {
+namespace {
+
+// A null path stands for a scripted cancel.
+std::optional<QString> fileOrCancel(const QString& path) {
+    if (path.isNull())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
 
 FakeDialogs::FakeDialogs() {
     setDialogs(this);
@@ -13,18 +25,24 @@ void FakeDialogs::message(const QString& text, const QString& caption, MessageIc
     messages.push_back({text, caption, icon});
 }
 
-std::optional<QString> FakeDialogs::openFile(const FileDialogRequest& request) {
+bool FakeDialogs::takeScripted(bool scripted, const FileDialogRequest& request, const char* kind) {
     fileRequests.push_back(request);
-    if (openAnswers.empty())
+    if (!scripted && !unscriptedCancelAllowed_)
+        ADD_FAILURE() << "unscripted " << kind << " dialog \"" << qPrintable(request.title)
+                      << "\" answered with cancel";
+    return scripted;
+}
+
+std::optional<QString> FakeDialogs::openFile(const FileDialogRequest& request) {
+    if (!takeScripted(!openAnswers.empty(), request, "open"))
         return std::nullopt;
-    auto answer = openAnswers.front();
+    const QString answer = openAnswers.front();
     openAnswers.pop_front();
-    return answer;
+    return fileOrCancel(answer);
 }
 
 QStringList FakeDialogs::openFiles(const FileDialogRequest& request) {
-    fileRequests.push_back(request);
-    if (openManyAnswers.empty())
+    if (!takeScripted(!openManyAnswers.empty(), request, "open (several files)"))
         return {};
     auto answer = openManyAnswers.front();
     openManyAnswers.pop_front();
@@ -32,12 +50,11 @@ QStringList FakeDialogs::openFiles(const FileDialogRequest& request) {
 }
 
 std::optional<QString> FakeDialogs::saveFile(const FileDialogRequest& request) {
-    fileRequests.push_back(request);
-    if (saveAnswers.empty())
+    if (!takeScripted(!saveAnswers.empty(), request, "save"))
         return std::nullopt;
-    auto answer = saveAnswers.front();
+    const QString answer = saveAnswers.front();
     saveAnswers.pop_front();
-    return answer;
+    return fileOrCancel(answer);
 }
 
 } // namespace trelvan::test

@@ -11,7 +11,9 @@
 namespace trelvan::test {
 
 // Scripted dialogs: answers queued by the test, every question recorded.
-// Installs itself for its lifetime.
+// Installs itself for its lifetime. A file dialog the test did not script is a
+// test failure (answered "cancel"), unless the test allows that explicitly:
+// an unexpected question is a fault of the program or of the script.
 class FakeDialogs final : public Dialogs {
 public:
     struct Message {
@@ -26,9 +28,15 @@ public:
     FakeDialogs& operator=(const FakeDialogs&) = delete;
 
     // Answers for the next file dialogs, in order; nullopt / empty = cancel.
-    void answerOpenFile(std::optional<QString> path) { openAnswers.push_back(std::move(path)); }
+    void answerOpenFile(const std::optional<QString>& path) {
+        openAnswers.push_back(path.value_or(QString()));
+    }
     void answerOpenFiles(QStringList paths) { openManyAnswers.push_back(std::move(paths)); }
-    void answerSaveFile(std::optional<QString> path) { saveAnswers.push_back(std::move(path)); }
+    void answerSaveFile(const std::optional<QString>& path) {
+        saveAnswers.push_back(path.value_or(QString()));
+    }
+    // File dialogs beyond the scripted answers are cancelled without a failure.
+    void allowUnscriptedCancel() { unscriptedCancelAllowed_ = true; }
 
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileRequests;
@@ -40,9 +48,13 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
 
 private:
-    std::deque<std::optional<QString>> openAnswers;
+    // Records the request; an unscripted one fails the test unless allowed.
+    bool takeScripted(bool scripted, const FileDialogRequest& request, const char* kind);
+
+    bool unscriptedCancelAllowed_ = false;
+    std::deque<QString> openAnswers; // a null path: cancel
     std::deque<QStringList> openManyAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<QString> saveAnswers;
 };
 
 } // namespace trelvan::test

@@ -2,20 +2,34 @@
 
 #include "platform/Exceptions.h"
 
+#include <gtest/gtest.h>
+
 namespace trelvan::test {
 
-void RecordingPlayer::failOpen(const QString& path, const QString& text) {
-    openFailures_[path] = text.contains(QStringLiteral("%1")) ? text.arg(path) : text;
+void RecordingPlayer::failOpen(const QString& path, const PlayerFailure& failure) {
+    openFailures_[path] = failure;
+}
+
+bool RecordingPlayer::expectPlaying(const char* command) const {
+    if (playing_)
+        return true;
+    ADD_FAILURE() << command << "() without a running play (file \"" << qPrintable(fileName_)
+                  << "\"): the real player sends no notice then";
+    return false;
 }
 
 void RecordingPlayer::finishPlay() {
+    if (!expectPlaying("finishPlay"))
+        return;
     position_ = length_;
     playing_ = false;
     emit notify();
 }
 
-void RecordingPlayer::failPlay(int code, const QString& text) {
-    setError(code, text);
+void RecordingPlayer::failPlay(const PlayerFailure& failure) {
+    if (!expectPlaying("failPlay"))
+        return;
+    setError(failure);
     playing_ = false;
     emit notify();
 }
@@ -31,23 +45,23 @@ void RecordingPlayer::open() {
     playing_ = false;
     volume_ = -1;
     if (openFailures_.contains(fileName_)) {
-        setError(kPlayerNotPlayable, openFailures_.value(fileName_));
-        throw EMCIDeviceError(errorText_);
+        setError(openFailures_.value(fileName_));
+        throw EMCIDeviceError(errorMessage());
     }
     deviceId_ = ++lastDeviceId_;
     length_ = lengths_.value(fileName_, 60000);
     position_ = 0;
-    setError(0, QString());
+    setError({});
 }
 
 void RecordingPlayer::play() {
     calls << QStringLiteral("play");
     if (!isOpen()) {
-        setError(kPlayerNoDevice, QStringLiteral("Es ist kein Wiedergabegerät geöffnet."));
-        throw EMCIDeviceError(errorText_);
+        setError(noDevice());
+        throw EMCIDeviceError(errorMessage());
     }
     playing_ = true;
-    setError(0, QString());
+    setError({});
 }
 
 void RecordingPlayer::stop() {
@@ -68,9 +82,9 @@ void RecordingPlayer::setVolume(int volume) {
         volume_ = volume;
 }
 
-void RecordingPlayer::setError(int code, const QString& text) {
-    error_ = code;
-    errorText_ = text;
+void RecordingPlayer::setError(const PlayerFailure& failure) {
+    error_ = failure.code;
+    errorText_ = failure.text;
 }
 
 } // namespace trelvan::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media/MediaErrors.h"
 #include "platform/media/Player.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@ namespace trelvan::test {
 // ("setFileName /x/xc1.mp3", "open", "play", "stop", "close", "setVolume 500");
 // the test decides when a play ends (finishPlay, failPlay). Queries are not
 // logged. Notices are emitted at once, where the real player would post them.
+// Failures carry the real player's German texts (MediaErrors.h).
 class RecordingPlayer final : public Player {
 public:
     using Player::Player;
@@ -20,15 +22,17 @@ public:
 
     // Length of a file when opened (default 60 000 ms).
     void setLength(const QString& path, qint64 ms) { lengths_[path] = ms; }
-    // open() of `path` fails: error() = kPlayerNotPlayable and EMCIDeviceError
-    // with `text` ("%1" is replaced by the path).
-    void failOpen(const QString& path, const QString& text = QStringLiteral(
-                                           "Die Datei %1 ist keine abspielbare Audiodatei."));
+    // open() of `path` fails as the real player does for that failure
+    // (error() and EMCIDeviceError); by default: not a playable sound file.
+    void failOpen(const QString& path) { failOpen(path, notPlayable(path)); }
+    void failOpen(const QString& path, const PlayerFailure& failure);
 
     // The running play reaches its end: position := track length, notice.
+    // Without a running play the real player sends no notice: a test failure.
     void finishPlay();
-    // The running play fails: error() = code, errorMessage() = text, notice.
-    void failPlay(int code, const QString& text);
+    // The running play fails: error() and errorMessage() say `failure`, notice.
+    // Without a running play: a test failure, as for finishPlay.
+    void failPlay(const PlayerFailure& failure);
     void setPosition(qint64 ms) { position_ = ms; }
 
     bool isPlaying() const { return playing_; }
@@ -51,10 +55,11 @@ public:
     void setVolume(int volume) override;
 
 private:
-    void setError(int code, const QString& text);
+    void setError(const PlayerFailure& failure);
+    bool expectPlaying(const char* command) const;
 
     QHash<QString, qint64> lengths_;
-    QHash<QString, QString> openFailures_;
+    QHash<QString, PlayerFailure> openFailures_;
     QString fileName_;
     int deviceId_ = 0;
     int lastDeviceId_ = 0;

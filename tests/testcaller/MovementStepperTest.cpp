@@ -166,7 +166,7 @@ TEST(Stepping, PictureErrorsEndTheCommandWithTheLampRed) {
 
         ASSERT_EQ(f.dialogs.messages.size(), 1u) << c.name;
         EXPECT_EQ(f.dialogs.messages[0].text,
-                  QString(c.expectedMessage).arg(f.folder.path() + "G/T/0.bmp"))
+                  QString(c.expectedMessage).replace("%1", f.folder.path() + "G/T/0.bmp"))
             << c.name;
         EXPECT_EQ(f.dialogs.messages[0].caption, "Trelvan-Control");
         EXPECT_EQ(f.dialogs.messages[0].icon, MessageIcon::Error);

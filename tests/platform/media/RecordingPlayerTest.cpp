@@ -38,7 +38,7 @@ TEST(RecordingPlayer, LogsCommandsAndFollowsThePlayerContract) {
     player.setFileName(QStringLiteral("/x/xc1.mp3"));
     player.open();
     player.play();
-    player.failPlay(kPlayerFailure, QString());
+    player.failPlay({kPlayerFailure, QString()}); // a failure without a text
     EXPECT_EQ(notices, 2);
     EXPECT_EQ(player.errorMessage().toStdString(), "Unbekannter Fehler-Code");
     player.stop();
