@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace trelvan {
 
 TfrmMusik* frmMusik = nullptr;
@@ -92,18 +94,22 @@ void TfrmMusik::connectHandlers() {
     bind(&MediaPlayer2, &Player::notify, &T::MediaPlayer2Notify);
     bind(Timer2, &QTimer::timeout, &T::Timer2Timer);
 
-    bind(PlayListerstellen1, &QAction::triggered, &T::PlayListerstellen1Click);
-    bind(andiePlayListanfgen1, &QAction::triggered, &T::andiePlayListanfgen1Click);
-    bind(SongausPlayListelschen1, &QAction::triggered, &T::SongausPlayListelschen1Click);
-    bind(mischen, &QAction::triggered, &T::mischenClick);
-    bind(Listspeichernunter1, &QAction::triggered, &T::Listspeichernunter1Click);
-    bind(Listeladen1, &QAction::triggered, &T::Listeladen1Click);
-    bind(PausenMusikladen1, &QAction::triggered, &T::PausenMusikladen1Click);
-    bind(anPlayList2anfgen, &QAction::triggered, &T::anPlayList2anfgenClick);
-    bind(SongausPlayListloeschen1, &QAction::triggered, &T::SongausPlayListloeschen1Click);
-    bind(Playlistmischen1, &QAction::triggered, &T::Playlistmischen1Click);
-    bind(Listespeichernunter1, &QAction::triggered, &T::Listespeichernunter1Click);
-    bind(Listeladen2, &QAction::triggered, &T::Listeladen2Click);
+    const std::pair<QAction*, void (T::*)()> menuEntries[] = {
+        {PlayListerstellen1, &T::PlayListerstellen1Click},
+        {andiePlayListanfgen1, &T::andiePlayListanfgen1Click},
+        {SongausPlayListelschen1, &T::SongausPlayListelschen1Click},
+        {mischen, &T::mischenClick},
+        {Listspeichernunter1, &T::Listspeichernunter1Click},
+        {Listeladen1, &T::Listeladen1Click},
+        {PausenMusikladen1, &T::PausenMusikladen1Click},
+        {anPlayList2anfgen, &T::anPlayList2anfgenClick},
+        {SongausPlayListloeschen1, &T::SongausPlayListloeschen1Click},
+        {Playlistmischen1, &T::Playlistmischen1Click},
+        {Listespeichernunter1, &T::Listespeichernunter1Click},
+        {Listeladen2, &T::Listeladen2Click},
+    };
+    for (const auto& [action, handler] : menuEntries)
+        bind(action, &QAction::triggered, handler);
 
     connectList(backgroundList);
     connectList(breakList);
