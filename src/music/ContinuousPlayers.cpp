@@ -51,11 +51,7 @@ public:
         const int row = selectedIndex(list.list);
         if (row < 0)
             return;
-        state.nextSongIndex = row;
-        const QString path = list.list->item(row)->text();
-        d.MediaPlayer2.setFileName(path);
-        state.nextSongIndex = row + 1;
-        if (!isSongFile(path))
+        if (!isSongFile(giveEntryToPlayer(list, row)))
             return;
         openAndPlay();
         showPlaying(list);
@@ -79,9 +75,7 @@ public:
             showIdle(); // gone while events were handled; nothing plays now
             return;
         }
-        state.nextSongIndex = row;
-        d.MediaPlayer2.setFileName(list.list->item(row)->text());
-        state.nextSongIndex = row + 1;
+        giveEntryToPlayer(list, row);
         openAndPlay();
         showPlaying(list);
         showNotPlaying(d.otherList(list));
@@ -139,6 +133,15 @@ private:
     bool selectedEntryIsSong(const ListControls& list) const {
         const int row = selectedIndex(list.list);
         return row >= 0 && isSongFile(list.list->item(row)->text());
+    }
+
+    // The player is to play the entry at `row` itself (not a working copy);
+    // the entry after it follows. Returns the entry.
+    QString giveEntryToPlayer(ListControls& list, int row) {
+        const QString path = list.list->item(row)->text();
+        d.MediaPlayer2.setFileName(path);
+        state.nextSongIndex = row + 1;
+        return path;
     }
 
     // A file that cannot be opened or played leaves the desk idle, and the
