@@ -260,6 +260,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The layout (MusikLayout.cpp).
     void buildWindow();
     void buildCues();
     void buildCue(CueControls& cue, const CueLayout& layout);
@@ -267,6 +268,7 @@ private:
     void buildLists();
     void buildMenus();
     void buildDialogs();
+    // Wiring, settings and the restore of the lists (Musik.cpp).
     void connectHandlers();
     void connectList(ListControls& list);
     void readSettings();
@@ -279,7 +281,7 @@ private:
     void showCuesIdle();
     void showCuePlaying(CueControls& cue);
 
-    // Drag plumbing: the lists' own handlers decide what a drag does.
+    // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);
     bool listViewportEvent(QListWidget* list, QEvent* event);
     void startListDrag(QListWidget* list);
