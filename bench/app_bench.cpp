@@ -142,7 +142,8 @@ std::vector<Figure> chooserFigures() {
         TestSelection& chosenTest() override { return selection; }
         void LoadTestDocument() override {}
     } host;
-    host.selection.ExeFolder = withTrailingSeparator(dir.path());
+    const QString oldFolder = programFolder();
+    setProgramFolder(dir.path());
     TfrmAufgabe chooser(host);
 
     // Alternately, after a warm-up of each, so both meet the same caches.
@@ -158,6 +159,7 @@ std::vector<Figure> chooserFigures() {
     std::sort(fills.begin(), fills.end());
     const double floor = floors[floors.size() / 2];
     const double measured = fills[fills.size() / 2];
+    setProgramFolder(oldFolder);
 
     Figure figure;
     figure.name = QStringLiteral("chooser fill, 200 groups x 50 tests");

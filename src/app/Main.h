@@ -30,9 +30,10 @@ public:
     explicit TfrmMain(Announcer& announcer);
     ~TfrmMain() override;
 
-    // The program folder and the chosen test; the test chooser writes them.
+    // The chosen test; the test chooser writes it. Its folder and every other
+    // path of the show are found through programFolder().
     TestSelection test;
-    QString& ExeFolder = test.ExeFolder;
+    QString ExeFolder; // the program folder at start-up: no test is loaded without one
     QString& TestFolderPath = test.TestFolderPath;
     QString& TestName = test.TestName;
 

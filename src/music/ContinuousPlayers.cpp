@@ -19,6 +19,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 namespace trelvan {
 
 namespace {
@@ -34,38 +38,21 @@ bool isSongFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// The continuous player's operations on the desk. The desk keeps the state
-// (ActiveList, NextSongIndex, ListPlaying); this only acts on it.
+// The continuous player's operations on the desk. The desk owns the state
+// (ListPlayerState); this only acts on it and on the twins' widgets.
 class ListPlayback {
 public:
-    explicit ListPlayback(TfrmMusik& desk) : d(desk) {}
+    explicit ListPlayback(TfrmMusik& desk) : d(desk), state(desk.listPlayerState) {}
 
     // Play button: the list's selected entry from its own file.
     void start(ListControls& list) {
         const int row = selectedIndex(list.list);
         if (row < 0)
             return;
-        d.NextSongIndex = row;
-        const QString path = list.list->item(row)->text();
-        d.MediaPlayer2.setFileName(path);
-        d.NextSongIndex = row + 1;
-        if (!isSongFile(path))
+        if (!isSongFile(giveEntryToPlayer(list, row)))
             return;
         openAndPlay();
-
-        d.Timer2Timer();
-        d.TrackBarPlayer2Change();
-        d.btnMediaPlayer2Start->setEnabled(false);
-        d.btnMediaPlayer2PausenMusikStart->setEnabled(false);
-        list.stop->setEnabled(true);
-        selectEntry(list.list, d.NextSongIndex - 1);
-        d.ActiveList = &list;
-        d.Timer2->start();
-        showProgress(list);
-        d.ListPlaying = true;
-        setBackground(list.panel, colours::kRed);
-        list.time->show();
-        other(list).time->hide();
+        showPlaying(list);
     }
 
     // Double-click: whatever plays gives way to the entry clicked in `list`.
@@ -74,11 +61,11 @@ public:
         // then nothing happens, as with the Play button.
         if (!selectedEntryIsSong(list))
             return;
-        if (d.ListPlaying)
+        if (state.playing)
             d.MediaPlayer2.stop();
         showButtonsIdle();
-        d.ListPlaying = false;
-        // ListPlaying is false here, so a notice handled now cannot step on.
+        state.playing = false;
+        // playing is false here, so a notice handled now cannot step on.
         QCoreApplication::processEvents();
 
         const int row = selectedIndex(list.list);
@@ -86,28 +73,10 @@ public:
             showIdle(); // gone while events were handled; nothing plays now
             return;
         }
-        d.NextSongIndex = row;
-        d.MediaPlayer2.setFileName(list.list->item(row)->text());
-        d.NextSongIndex = row + 1;
+        giveEntryToPlayer(list, row);
         openAndPlay();
-
-        d.Timer2Timer();
-        d.ListPlaying = true;
-        d.TrackBarPlayer2Change();
-        ListControls& second = other(list);
-        d.btnMediaPlayer2Start->setEnabled(false);
-        d.btnMediaPlayer2PausenMusikStart->setEnabled(false);
-        list.stop->setEnabled(true);
-        second.stop->setEnabled(false);
-        selectEntry(list.list, d.NextSongIndex - 1);
-        d.ActiveList = &list;
-        d.Timer2->start();
-        showProgress(list);
-        second.progress->hide();
-        setBackground(list.panel, colours::kRed);
-        setBackground(second.panel, colours::kBlue);
-        list.time->show();
-        second.time->hide();
+        showPlaying(list);
+        showNotPlaying(d.otherList(list));
     }
 
     // Stop: the device stays open, so a later Play starts the song again.
@@ -122,9 +91,9 @@ public:
         const QString text = d.MediaPlayer2.errorMessage();
         if (code > 0) {
             dialogs().message(text, kErrorCaption, MessageIcon::None, &d);
-            if (!d.ActiveList)
+            if (!state.activeList)
                 return;
-            ListControls& list = *d.ActiveList;
+            ListControls& list = *state.activeList;
             stop();
             QCoreApplication::processEvents();
             start(list); // again at the selected entry: the song that failed
@@ -132,9 +101,9 @@ public:
         }
         // A song that played to its end reads position == track length; a
         // stream whose length was underestimated may read a little beyond.
-        if (d.ListPlaying && d.ActiveList && d.MediaPlayer2.isOpen() &&
+        if (state.playing && state.activeList && d.MediaPlayer2.isOpen() &&
             d.MediaPlayer2.position() >= d.MediaPlayer2.trackLength())
-            stepOn(*d.ActiveList);
+            stepOn(*state.activeList);
     }
 
     void refresh() {
@@ -145,25 +114,32 @@ public:
         const qint64 position = d.MediaPlayer2.position();
         const qint64 length = d.MediaPlayer2.length();
         const qint64 trackLength = d.MediaPlayer2.trackLength();
-        for (QProgressBar* bar : {d.ProgressBar1, d.ProgressBar2}) {
+        const QString text = remainingTimeText(length, position);
+        for (ListControls* list : lists()) {
             // The length of a stream without a header becomes exact only as it
             // plays; the bar follows it so that it never sticks below the end.
-            bar->setRange(0, progressValue(trackLength));
-            bar->setValue(progressValue(position));
+            list->progress->setRange(0, progressValue(trackLength));
+            list->progress->setValue(progressValue(position));
         }
-        const QString text = remainingTimeText(length, position);
-        setTimeText(d.Label8, text);
-        setTimeText(d.Label10, text);
+        for (ListControls* list : lists())
+            setTimeText(list->time, text);
     }
 
 private:
-    ListControls& other(ListControls& list) {
-        return &list == &d.backgroundList ? d.breakList : d.backgroundList;
-    }
+    std::array<ListControls*, 2> lists() { return {&d.backgroundList, &d.breakList}; }
 
     bool selectedEntryIsSong(const ListControls& list) const {
         const int row = selectedIndex(list.list);
         return row >= 0 && isSongFile(list.list->item(row)->text());
+    }
+
+    // The player is to play the entry at `row` itself (not a working copy);
+    // the entry after it follows. Returns the entry.
+    QString giveEntryToPlayer(ListControls& list, int row) {
+        const QString path = list.list->item(row)->text();
+        d.MediaPlayer2.setFileName(path);
+        state.nextSongIndex = row + 1;
+        return path;
     }
 
     // A file that cannot be opened or played leaves the desk idle, and the
@@ -188,12 +164,12 @@ private:
             stopForGood(kListEmpty);
             return;
         }
-        if (d.NextSongIndex < 0 || d.NextSongIndex >= count)
-            d.NextSongIndex = 0;
-        const int first = d.NextSongIndex;
+        if (state.nextSongIndex < 0 || state.nextSongIndex >= count)
+            state.nextSongIndex = 0;
+        const int first = state.nextSongIndex;
         if (d.MediaPlayer2.isOpen())
             d.MediaPlayer2.close();
-        d.ListPlaying = false;
+        state.playing = false;
         try {
             for (int attempt = 0; attempt < count; ++attempt) {
                 if (playFollowing(list, (first + attempt) % count))
@@ -215,7 +191,7 @@ private:
             return false;
         d.MediaPlayer2.setFileName(listWorkingCopy());
         selectEntry(list.list, row);
-        d.NextSongIndex = row + 1;
+        state.nextSongIndex = row + 1;
         try {
             d.MediaPlayer2.open();
             d.MediaPlayer2.play();
@@ -225,9 +201,9 @@ private:
         }
         d.TrackBarPlayer2Change();
         const int maximum = progressValue(d.MediaPlayer2.trackLength());
-        d.ProgressBar1->setMaximum(maximum);
-        d.ProgressBar2->setMaximum(maximum);
-        d.ListPlaying = true;
+        for (ListControls* each : lists())
+            each->progress->setMaximum(maximum);
+        state.playing = true;
         return true;
     }
 
@@ -239,13 +215,34 @@ private:
         dialogs().message(reason, kErrorCaption, MessageIcon::None, &d);
     }
 
-    void showProgress(ListControls& list) {
+    // The list whose song has just started is shown playing; the player's
+    // volume applies to the newly opened medium.
+    void showPlaying(ListControls& list) {
+        d.Timer2Timer();
+        d.TrackBarPlayer2Change();
+        for (ListControls* each : lists())
+            each->play->setEnabled(false);
+        list.stop->setEnabled(true);
+        selectEntry(list.list, state.nextSongIndex - 1);
+        state.activeList = &list;
+        d.Timer2->start();
         list.progress->setRange(0, progressValue(d.MediaPlayer2.trackLength()));
         list.progress->show();
+        state.playing = true;
+        setBackground(list.panel, colours::kRed);
+        list.time->show();
+        d.otherList(list).time->hide();
+    }
+
+    // After a double-click the other list no longer looks as if it played.
+    void showNotPlaying(ListControls& list) {
+        list.stop->setEnabled(false);
+        list.progress->hide();
+        setBackground(list.panel, colours::kBlue);
     }
 
     void showButtonsIdle() {
-        for (ListControls* list : {&d.backgroundList, &d.breakList}) {
+        for (ListControls* list : lists()) {
             list->play->setEnabled(true);
             list->stop->setEnabled(false);
         }
@@ -253,9 +250,9 @@ private:
 
     void showIdle() {
         showButtonsIdle();
-        d.ListPlaying = false;
+        state.playing = false;
         d.Timer2->stop();
-        for (ListControls* list : {&d.backgroundList, &d.breakList}) {
+        for (ListControls* list : lists()) {
             list->progress->hide();
             list->progress->setValue(0);
             setBackground(list->panel, colours::kBlue);
@@ -264,6 +261,7 @@ private:
     }
 
     TfrmMusik& d;
+    ListPlayerState& state;
 };
 
 } // namespace

@@ -1,23 +1,43 @@
 // Editing the two continuous-sound lists: the first four entries of their
-// pop-up menus (new list, append, delete song, shuffle) and dragging entries
-// within a list (exchange) and from one list into the other (copy).
+// pop-up menus (new list, append, delete song, shuffle), the song count under
+// each list, and dragging entries within a list (exchange) and from one list
+// into the other (copy), with the mouse plumbing that starts and delivers a
+// drag.
 //
 // Editing never touches the player: a list that plays goes on with the song
 // at NextSongIndex of its edited entries.
 #include "music/ListOperations.h"
 #include "music/ListRules.h"
 #include "music/Musik.h"
+#include "music/PlayerDisplay.h"
 #include "music/PlaylistFile.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorBox.h"
 #include "platform/Exceptions.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <optional>
 
 namespace trelvan {
 
 namespace {
+
+// Marks a drag of a list entry; the entry itself travels through DragStartIndex.
+const QString kListEntryMime = QStringLiteral("application/x-trelvan-list-entry");
+
+// The song count label keeps its right edge and grows to the left.
+void setRightAlignedText(QLabel* label, const QString& text) {
+    const int right = label->x() + label->width();
+    const int width = label->fontMetrics().horizontalAdvance(text);
+    label->setText(text);
+    label->setGeometry(right - width, label->y(), width, label->height());
+}
 
 class ListEditor {
 public:
@@ -88,7 +108,7 @@ public:
                 return;
             list.list->item(from)->setText(entries.at(from));
             list.list->item(result.selectIndex)->setText(entries.at(result.selectIndex));
-        } else if (ListControls& second = other(list); source == second.list) {
+        } else if (ListControls& second = d.otherList(list); source == second.list) {
             result = dropCopy(entries, listEntries(second.list), d.DragStartIndex, target);
             if (!result.changed)
                 return;
@@ -123,10 +143,6 @@ private:
     static void reportRefused(const QStringList& refused) {
         if (!refused.isEmpty())
             throw Exception(unstorableEntriesText(refused));
-    }
-
-    ListControls& other(ListControls& list) {
-        return &list == &d.backgroundList ? d.breakList : d.backgroundList;
     }
 
     // The entry under a point of the list's viewport; none below the last.
@@ -183,6 +199,113 @@ void TfrmMusik::ListBox2DragOver(QObject* source, const QPoint& position, bool& 
 }
 void TfrmMusik::ListBox2DragDrop(QObject* source, const QPoint& position) {
     ListEditor(*this).drop(breakList, source, position);
+}
+
+QString TfrmMusik::SpielZeit1(int count) const {
+    return songCountText(count);
+}
+
+void TfrmMusik::showSongCount(ListControls& list, int count) {
+    setRightAlignedText(list.count, SpielZeit1(count));
+}
+
+ListControls& TfrmMusik::otherList(ListControls& list) {
+    return &list == &backgroundList ? breakList : backgroundList;
+}
+
+// --- mouse and drag plumbing ----------------------------------------------
+
+ListControls* TfrmMusik::listOfViewport(const QObject* watched) {
+    for (ListControls* list : {&backgroundList, &breakList}) {
+        if (watched == list->list->viewport())
+            return list;
+    }
+    return nullptr;
+}
+
+bool TfrmMusik::listViewportEvent(QListWidget* list, QEvent* event) {
+    using T = TfrmMusik;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            dragPressList_ = list;
+            dragPressPosition_ = mouse->position().toPoint();
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dragPressList_ == list && (mouse->buttons() & Qt::LeftButton) &&
+            (mouse->position().toPoint() - dragPressPosition_).manhattanLength() >=
+                QApplication::startDragDistance() &&
+            list->itemAt(dragPressPosition_)) {
+            dragPressList_ = nullptr;
+            startListDrag(list);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        dragPressList_ = nullptr;
+        return false;
+    case QEvent::MouseButtonDblClick: {
+        const auto handler = list == ListBox1 ? &T::ListBox1DblClick : &T::ListBox2DblClick;
+        runHandler([this, handler] { (this->*handler)(); });
+        return false;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        bool accept = false;
+        runHandler([&] { listDragOver(list, drag->source(), drag->position().toPoint(), accept); });
+        if (accept)
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        runHandler([&] { listDragDrop(list, drop->source(), drop->position().toPoint()); });
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TfrmMusik::startListDrag(QListWidget* list) {
+    runHandler([&] { listStartDrag(list, list); });
+    // The dragged entry travels by DragStartIndex; the data only marks the drag.
+    auto* data = new QMimeData;
+    data->setData(kListEntryMime, QByteArray());
+    auto* drag = new QDrag(list);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void TfrmMusik::listStartDrag(QListWidget* list, QObject* sender) {
+    if (list == ListBox1)
+        ListBox1StartDrag(sender);
+    else
+        ListBox2StartDrag(sender);
+}
+
+void TfrmMusik::listDragOver(QListWidget* list, QObject* source, const QPoint& position,
+                             bool& accept) {
+    if (list == ListBox1)
+        ListBox1DragOver(source, position, accept);
+    else
+        ListBox2DragOver(source, position, accept);
+}
+
+void TfrmMusik::listDragDrop(QListWidget* list, QObject* source, const QPoint& position) {
+    if (list == ListBox1)
+        ListBox1DragDrop(source, position);
+    else
+        ListBox2DragDrop(source, position);
 }
 
 } // namespace trelvan

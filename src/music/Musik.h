@@ -43,6 +43,14 @@ struct ListControls {
     QString* workingFileField = nullptr; // BackgroundListFile or BreakListFile
 };
 
+// The state of the list player (MediaPlayer2): whether a list plays and
+// steps on at the end of its song, which list, and which entry follows.
+struct ListPlayerState {
+    bool playing = false;
+    int nextSongIndex = 0;
+    ListControls* activeList = nullptr; // none until a list has been started
+};
+
 // The music desk: four show cues on one player and the two endless playlists
 // (background and break music) on a second one. Created once, hidden; closing
 // it only hides it, so music goes on playing.
@@ -173,10 +181,12 @@ public:
     std::array<QString, kCueCount> CuePath; // full path of each cue's file
     QString BackgroundListFile;             // working file of the background list
     QString BreakListFile;                  // working file of the break list
-    bool ListPlaying = false;               // a list plays and steps on at its end
-    int NextSongIndex = 0;                  // entry of ActiveList that follows
     int DragStartIndex = -1;                // entry where the last drag began
-    ListControls* ActiveList = nullptr;     // the list the player plays, none at start
+    // The list player's state has one owner; the names below are its fields.
+    ListPlayerState listPlayerState;
+    bool& ListPlaying = listPlayerState.playing;
+    int& NextSongIndex = listPlayerState.nextSongIndex;
+    ListControls*& ActiveList = listPlayerState.activeList;
 
     // --- operations ------------------------------------------------------
     // Writes the music section of the settings file (all eight keys).
@@ -187,6 +197,8 @@ public:
     void showSongCount(ListControls& list, int count);
     // Writes a list to its working file in the program folder.
     void SaveWorkingList(ListControls& list);
+    // The background list for the break list and the other way round.
+    ListControls& otherList(ListControls& list);
 
     // --- window ----------------------------------------------------------
     void FormActivate();
@@ -211,7 +223,7 @@ public:
     void MediaPlayer1Notify();
     void Timer1Timer();
 
-    // --- lists (ListHandlers.cpp) ----------------------------------------
+    // --- lists: ContinuousPlayers.cpp, ListEditing.cpp, PlaylistMenus.cpp --
     void btnMediaPlayer2StartClick();
     void btnMediaPlayer2PausenMusikStartClick();
     void btnMediaplayer2StopClick(); // both list Stop buttons
@@ -248,6 +260,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The layout (MusikLayout.cpp).
     void buildWindow();
     void buildCues();
     void buildCue(CueControls& cue, const CueLayout& layout);
@@ -255,6 +268,7 @@ private:
     void buildLists();
     void buildMenus();
     void buildDialogs();
+    // Wiring, settings and the restore of the lists (Musik.cpp).
     void connectHandlers();
     void connectList(ListControls& list);
     void readSettings();
@@ -267,7 +281,9 @@ private:
     void showCuesIdle();
     void showCuePlaying(CueControls& cue);
 
-    // Drag plumbing: the lists' own handlers decide what a drag does.
+    // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
+    ListControls* listOfViewport(const QObject* watched);
+    bool listViewportEvent(QListWidget* list, QEvent* event);
     void startListDrag(QListWidget* list);
     void listStartDrag(QListWidget* list, QObject* sender);
     void listDragOver(QListWidget* list, QObject* source, const QPoint& position, bool& accept);

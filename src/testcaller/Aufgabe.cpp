@@ -3,6 +3,7 @@
 #include "platform/Colours.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
+#include "platform/ProgramFolder.h"
 #include "platform/WidgetLook.h"
 #include "settings/Settings.h"
 
@@ -97,7 +98,7 @@ void TfrmAufgabe::fillTree() {
 
     QList<QTreeWidgetItem*> nodes{new QTreeWidgetItem(QStringList{promptText()})};
     nodes.front()->setIcon(0, ImageList1[0]);
-    if (const auto groups = listSubfolders(host_.chosenTest().ExeFolder)) {
+    if (const auto groups = listSubfolders(programFolder())) {
         for (const QString& group : *groups) {
             if (group != kMusicFolder)
                 nodes.append(groupNode(group));
@@ -109,7 +110,7 @@ void TfrmAufgabe::fillTree() {
 QTreeWidgetItem* TfrmAufgabe::groupNode(const QString& name) const {
     auto* group = new QTreeWidgetItem(QStringList{name});
     group->setIcon(0, ImageList1[0]);
-    const auto tests = listSubfolders(host_.chosenTest().ExeFolder + name + QLatin1Char('/'));
+    const auto tests = listSubfolders(programFolder() + name + QLatin1Char('/'));
     if (!tests)
         return group;
     QList<QTreeWidgetItem*> children;
@@ -150,7 +151,7 @@ void TfrmAufgabe::btnOkClick() {
 
 void TfrmAufgabe::FormClose() {
     const TestSelection& test = host_.chosenTest();
-    writeChosenTest(test.ExeFolder, test.TestFolderPath, test.TestName);
+    writeChosenTest(programFolder(), test.TestFolderPath, test.TestName);
 }
 
 // Every way of closing ends here: OK, the close box, Escape.

@@ -5,7 +5,7 @@
 namespace trelvan {
 
 QString MovementMediaPath(const TestSelection& test, int n, const QString& extension) {
-    return test.ExeFolder + test.TestFolderPath + QString::number(n) + extension;
+    return test.folderPath() + QString::number(n) + extension;
 }
 
 bool MovementExists(const TestSelection& test, int n) {

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/ProgramFolder.h"
+
 #include <QString>
 
 namespace trelvan {
 
-// The program folder and the test the caller is to show. `TestFolderPath` is
-// relative to `ExeFolder`: group folder, separator, test folder, separator.
+// The test the caller is to show. `TestFolderPath` is relative to the program
+// folder (programFolder()): group folder, separator, test folder, separator.
 struct TestSelection {
-    QString ExeFolder;
     QString TestFolderPath;
     QString TestName;
 
+    // The test's folder, where its document and movement media lie.
+    QString folderPath() const { return programFolder() + TestFolderPath; }
     // The test's document: named after the test, in its folder.
-    QString documentPath() const { return ExeFolder + TestFolderPath + TestName + ".rtf"; }
+    QString documentPath() const { return folderPath() + TestName + ".rtf"; }
 };
 
 // What the test chooser needs of the window that shows the test.

@@ -23,10 +23,7 @@ public:
 
 class Chooser : public ::testing::Test {
 protected:
-    void SetUp() override {
-        host.test.ExeFolder = folder.path();
-        chooser = std::make_unique<TfrmAufgabe>(host);
-    }
+    void SetUp() override { chooser = std::make_unique<TfrmAufgabe>(host); }
 
     // The tree as text: one line a node, tests indented.
     QStringList treeLines() const {

@@ -46,7 +46,6 @@ public:
 class StepperFixture {
 public:
     StepperFixture() {
-        test.ExeFolder = folder.path();
         test.TestFolderPath = QStringLiteral("G/T/");
         test.TestName = QStringLiteral("T");
         picture.setPicture(QImage(4, 4, QImage::Format_RGB32), std::nullopt);
