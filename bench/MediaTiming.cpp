@@ -47,6 +47,18 @@ void FirstBuffer::onHandoff(GstElement*, GstBuffer*, GstPad*, gpointer self) {
         none, Clock::now().time_since_epoch().count());
 }
 
+ScopedAudioSink::ScopedAudioSink(const QByteArray& description)
+    : old_(qgetenv("TRELVAN_AUDIO_SINK")) {
+    qputenv("TRELVAN_AUDIO_SINK", description);
+}
+
+ScopedAudioSink::~ScopedAudioSink() {
+    if (old_.isNull())
+        qunsetenv("TRELVAN_AUDIO_SINK");
+    else
+        qputenv("TRELVAN_AUDIO_SINK", old_);
+}
+
 void render(const QString& description) {
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);

@@ -22,6 +22,18 @@ inline const char* const kSinkName = "benchsink";
 // The sink description that lets FirstBuffer see every rendered buffer.
 QByteArray benchSinkDescription();
 
+// Sets the players' audio output (TRELVAN_AUDIO_SINK) for one scope.
+class ScopedAudioSink {
+public:
+    explicit ScopedAudioSink(const QByteArray& description);
+    ~ScopedAudioSink();
+    ScopedAudioSink(const ScopedAudioSink&) = delete;
+    ScopedAudioSink& operator=(const ScopedAudioSink&) = delete;
+
+private:
+    QByteArray old_;
+};
+
 // Time of the first buffer the sink renders (handoff comes in PLAYING only;
 // preroll buffers go to "preroll-handoff").
 struct FirstBuffer {

@@ -69,8 +69,7 @@ template <typename Predicate> bool processUntil(Predicate done) {
 
 std::vector<Figure> deskFigures() {
     ensureGstreamer();
-    const QByteArray oldSink = qgetenv("TRELVAN_AUDIO_SINK");
-    qputenv("TRELVAN_AUDIO_SINK", benchSinkDescription());
+    const ScopedAudioSink sink(benchSinkDescription());
     QuietDialogs silent;
     setDialogs(&silent);
     QTemporaryDir dir;
@@ -125,7 +124,6 @@ std::vector<Figure> deskFigures() {
         QStringLiteral(" (the 5 MB copy alone takes %1 ms)").arg(copyMs, 0, 'f', 1);
 
     setDialogs(nullptr);
-    qputenv("TRELVAN_AUDIO_SINK", oldSink);
     std::vector<Figure> figures;
     figures.push_back({QStringLiteral("cue Play click to first buffer (5 MB MP3, copy included)"),
                        cue, cueFloor, QStringLiteral("ms"), 1.3,

@@ -42,8 +42,7 @@ double announcementToFirstBuffer(const QString& path) {
 
 std::vector<Figure> mediaFigures() {
     ensureGstreamer();
-    const QByteArray oldSink = qgetenv("TRELVAN_AUDIO_SINK");
-    qputenv("TRELVAN_AUDIO_SINK", benchSinkDescription());
+    const ScopedAudioSink sink(benchSinkDescription());
 
     QTemporaryDir dir;
     const QString song = dir.filePath(QStringLiteral("song.mp3"));
@@ -73,10 +72,6 @@ std::vector<Figure> mediaFigures() {
                                       "the key handling before the call is not included"),
                        false, 0});
 
-    if (oldSink.isNull())
-        qunsetenv("TRELVAN_AUDIO_SINK");
-    else
-        qputenv("TRELVAN_AUDIO_SINK", oldSink);
     return figures;
 }
 

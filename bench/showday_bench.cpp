@@ -114,10 +114,9 @@ private:
 
 std::vector<Figure> showDayFigures() {
     ensureGstreamer();
-    const QByteArray oldSink = qgetenv("TRELVAN_AUDIO_SINK");
     // Unsynchronised: each sound is rendered as fast as it decodes, so the day
     // takes seconds; the pipelines are built and torn down exactly as at a show.
-    qputenv("TRELVAN_AUDIO_SINK", "fakesink sync=false");
+    const ScopedAudioSink sink("fakesink sync=false");
 
     QTemporaryDir dir;
     const QString cue = dir.filePath(QStringLiteral("cue.mp3"));
@@ -156,10 +155,6 @@ std::vector<Figure> showDayFigures() {
                            false, kRssGrowthLimitMb});
     }
 
-    if (oldSink.isNull())
-        qunsetenv("TRELVAN_AUDIO_SINK");
-    else
-        qputenv("TRELVAN_AUDIO_SINK", oldSink);
     return figures;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/FileCopy.h"
 
+#include "platform/Descriptor.h"
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
@@ -18,27 +19,6 @@ namespace {
 std::filesystem::path toPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and tells whether the last writes reached the file.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // The source opened for reading; -1 unless it is a regular file. Opening does
 // not wait on a FIFO.

@@ -1,5 +1,6 @@
 #include "platform/FileRead.h"
 
+#include "platform/Descriptor.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>
@@ -12,22 +13,6 @@
 
 namespace trelvan {
 namespace {
-
-// Closes the descriptor however the read ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Opening never blocks: without O_NONBLOCK, opening a FIFO waits for a writer.
 int openWithoutWaiting(const QString& path) {
