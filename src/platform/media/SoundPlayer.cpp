@@ -84,31 +84,21 @@ SoundOutcome playSoundSync(const QString& path,
                            const std::function<void(GstElement*)>& beforePlay) {
     ensureGstreamer();
     const QFileInfo file(path);
+    Run run = Run::NotStarted;
     if (file.isFile() && file.isReadable()) {
         const AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath());
-        if (playbin.pipeline) {
-            switch (runToEnd(playbin.pipeline, playbin.output, beforePlay)) {
-            case Run::Played:
-                return SoundOutcome::File;
-            case Run::NoOutput:
-                return SoundOutcome::NoOutput;
-            case Run::NotStarted:
-                break;
-            }
-        }
+        if (playbin.pipeline)
+            run = runToEnd(playbin.pipeline, playbin.output, beforePlay);
     }
-    GstElement* beep = defaultSoundPipeline();
-    if (!beep)
-        return SoundOutcome::Silent;
-    switch (runToEnd(beep, beep, beforePlay)) {
-    case Run::Played:
-        return SoundOutcome::DefaultSound;
-    case Run::NoOutput:
-        return SoundOutcome::NoOutput;
-    case Run::NotStarted:
-        break;
+    if (run == Run::Played)
+        return SoundOutcome::File;
+    if (run == Run::NotStarted) {
+        GstElement* beep = defaultSoundPipeline();
+        run = beep ? runToEnd(beep, beep, beforePlay) : Run::NotStarted;
+        if (run == Run::Played)
+            return SoundOutcome::DefaultSound;
     }
-    return SoundOutcome::Silent;
+    return run == Run::NoOutput ? SoundOutcome::NoOutput : SoundOutcome::Silent;
 }
 
 } // namespace trelvan
