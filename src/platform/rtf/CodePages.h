@@ -16,6 +16,18 @@ namespace trelvan::rtf {
 // ANSI and default character sets, which follow the document's code page.
 int codePageForCharset(int charset);
 
+// The code page of the Symbol font: its bytes and its private-use characters
+// U+F020..U+F0FF stand for Greek letters, arrows, bullets and mathematical signs.
+inline constexpr int kSymbolCodePage = 42;
+
+// The Unicode character that the Symbol font draws at `position` (a byte,
+// or the low byte of its private-use character); U+FFFD where it draws none.
+char16_t symbolFontCharacter(unsigned char position);
+
+// Maps a private-use character U+F020..U+F0FF of the Symbol font to Unicode;
+// any other character is returned as it is.
+char16_t fromSymbolPrivateUse(char16_t character);
+
 // Makes decoded text safe for a QTextDocument: drops control characters but
 // the tab (and the line feed when `keepLineFeeds`), replaces the characters
 // that Qt reserves for frames and objects and unpaired surrogates by U+FFFD,

@@ -62,7 +62,15 @@ Map buildKeywords() {
     add({"fonttbl"}, Action::DestFontTable);
     add({"colortbl"}, Action::DestColorTable);
     add({"pict"}, Action::DestPicture);
-    add({"fldrslt", "pntext", "listtext", "result", "ud", "shprslt", "shppict"}, Action::DestBody);
+    add({"fldrslt", "result", "ud", "shppict"}, Action::DestBody);
+    add({"pntext", "listtext"}, Action::DestListText);
+    add({"listtable"}, Action::DestListTable);
+    add({"leveltext"}, Action::DestLevelText);
+    add({"listoverridetable"}, Action::DestListOverrideTable);
+    add({"shpinst"}, Action::DestShapeInstance);
+    add({"sp"}, Action::DestShapeProperty);
+    add({"sv"}, Action::DestShapeValue);
+    add({"shprslt"}, Action::DestShapeResult);
     add({"object", "upr", "shp"}, Action::DestContainer);
     // Destinations a reader of the document's body never shows. Those written
     // with \* are skipped anyway; this list holds the ones that may come
@@ -78,8 +86,6 @@ Map buildKeywords() {
          "footerr",
          "footerf",
          "footnote",
-         "listtable",
-         "listoverridetable",
          "pn",
          "pnseclvl",
          "pntxta",
@@ -118,10 +124,7 @@ Map buildKeywords() {
          "aftnsepc",
          "aftncn",
          "nonshppict",
-         "shpinst",
-         "sp",
          "sn",
-         "sv",
          "listpicture",
          "themedata",
          "colorschememapping",
@@ -246,6 +249,16 @@ Map buildKeywords() {
     add({"tb"}, Action::BarTab);
     add({"intbl"}, Action::InTable);
     add({"itap"}, Action::TableLevel);
+
+    add({"ls"}, Action::ListOverride);
+    add({"ilvl"}, Action::ListLevel);
+    add({"list"}, Action::ListStart);
+    add({"listlevel"}, Action::ListLevelStart);
+    add({"listid"}, Action::ListId);
+    add({"levelnfc", "levelnfcn"}, Action::LevelNumberFormat);
+    add({"levelstartat"}, Action::LevelStartAt);
+    add({"levelfollow"}, Action::LevelFollow);
+    add({"listoverride"}, Action::ListOverrideStart);
 
     add({"trowd"}, Action::RowDefaults);
     add({"cellx"}, Action::CellRightEdge);

@@ -10,12 +10,20 @@ namespace trelvan::rtf {
 enum class Action : std::uint8_t {
     Ignore,
     // destinations
-    DestSkip, // never shown: tables, document info, headers, footnotes ...
-    DestBody, // shown as body text: field results, list numbers ...
+    DestSkip,     // never shown: tables, document info, headers, footnotes ...
+    DestBody,     // shown as body text: field results, the Unicode part of \upr ...
+    DestListText, // shown as body text: the number of a list paragraph as written
     DestFontTable,
     DestColorTable,
     DestPicture,
-    DestContainer, // text dropped, but a \result-like part in it is shown
+    DestListTable,
+    DestLevelText,
+    DestListOverrideTable,
+    DestShapeInstance,
+    DestShapeProperty,
+    DestShapeValue,
+    DestShapeResult, // shown as body text
+    DestContainer,   // text dropped, but a \result-like part in it is shown
     // document
     CodePage, // \ansi, \mac, \pc, \pca: value is the code page
     AnsiCodePage,
@@ -61,6 +69,16 @@ enum class Action : std::uint8_t {
     BarTab,
     InTable,
     TableLevel,
+    ListOverride, // \ls: the paragraph is numbered by that list override
+    ListLevel,
+    // list table
+    ListStart,
+    ListLevelStart,
+    ListId,
+    LevelNumberFormat,
+    LevelStartAt,
+    LevelFollow,
+    ListOverrideStart,
     // table rows
     RowDefaults,
     CellRightEdge,

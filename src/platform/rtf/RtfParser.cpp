@@ -216,6 +216,14 @@ void RtfParser::controlWord(const Token& token) {
         else
             pictureWord(keyword.action, token);
         return;
+    case Destination::ListTable:
+        listTableWord(keyword.action, token);
+        return;
+    case Destination::ListOverrideTable:
+        listOverrideWord(keyword.action, token);
+        return;
+    case Destination::LevelText:
+        return;
     default:
         break;
     }
@@ -301,8 +309,14 @@ void RtfParser::textBytes(std::string_view bytes) {
         return;
     switch (state().destination) {
     case Destination::Body:
-        if (!state().chars.hidden)
+        if (!state().chars.hidden) {
+            beginParagraphContent();
             byteBuffer_.append(bytes);
+        }
+        break;
+    case Destination::LevelText:
+        for (char c : bytes)
+            levelTextUnit(static_cast<unsigned char>(c), true);
         break;
     case Destination::FontTable:
         for (char c : bytes) {
@@ -330,9 +344,12 @@ void RtfParser::hexByte(unsigned char byte) {
     if (consumeSkippedCharacter())
         return;
     const GroupState& s = state();
-    if (s.destination == Destination::Body && !s.chars.hidden)
+    if (s.destination == Destination::Body && !s.chars.hidden) {
+        beginParagraphContent();
         byteBuffer_ += char(byte);
-    else if (s.destination == Destination::FontTable && fontName_.size() < kMaxFontNameBytes)
+    } else if (s.destination == Destination::LevelText) {
+        levelTextUnit(byte, true);
+    } else if (s.destination == Destination::FontTable && fontName_.size() < kMaxFontNameBytes)
         fontName_ += char(byte);
 }
 
@@ -346,40 +363,95 @@ void RtfParser::enterDestination(Action action) {
     GroupState& s = state();
     switch (s.destination) {
     case Destination::Body:
-        switch (action) {
-        case Action::DestSkip:
-            s.destination = Destination::Skip;
-            break;
-        case Action::DestFontTable:
-            s.destination = Destination::FontTable;
-            fontNumber_ = -1;
-            fontEntry_ = FontEntry{};
-            fontName_.clear();
-            break;
-        case Action::DestColorTable:
-            s.destination = Destination::ColorTable;
-            red_ = green_ = blue_ = -1;
-            break;
-        case Action::DestPicture:
-            s.destination = Destination::Picture;
-            picture_ = Picture{};
-            break;
-        case Action::DestContainer:
-            s.destination = Destination::Container;
-            break;
-        default: // a body destination inside the body changes nothing
-            break;
-        }
+        enterBodyDestination(action);
         break;
     case Destination::Container:
-        if (action == Action::DestBody)
-            s.destination = Destination::Body;
-        else if (action != Action::DestContainer)
+        enterContainerDestination(action);
+        break;
+    case Destination::ListTable:
+        s.destination =
+            action == Action::DestLevelText ? Destination::LevelText : Destination::Skip;
+        break;
+    case Destination::ShapeInstance:
+        // A shape's properties: only a picture as a property's value is shown.
+        if (action == Action::DestShapeValue)
+            s.destination = Destination::ShapeValue;
+        else if (action != Action::DestShapeProperty)
             s.destination = Destination::Skip;
+        break;
+    case Destination::ShapeValue:
+        if (action == Action::DestPicture) {
+            s.destination = Destination::Picture;
+            picture_ = Picture{};
+        } else {
+            s.destination = Destination::Skip;
+        }
         break;
     case Destination::Skip:
         break;
     default: // nothing nests inside the tables or a picture
+        s.destination = Destination::Skip;
+        break;
+    }
+}
+
+void RtfParser::enterBodyDestination(Action action) {
+    GroupState& s = state();
+    switch (action) {
+    case Action::DestFontTable:
+        s.destination = Destination::FontTable;
+        fontNumber_ = -1;
+        fontEntry_ = FontEntry{};
+        fontName_.clear();
+        break;
+    case Action::DestColorTable:
+        s.destination = Destination::ColorTable;
+        red_ = green_ = blue_ = -1;
+        break;
+    case Action::DestPicture:
+        s.destination = Destination::Picture;
+        picture_ = Picture{};
+        break;
+    case Action::DestContainer:
+        s.destination = Destination::Container;
+        shapePictureShown_ = false;
+        break;
+    case Action::DestListTable:
+        s.destination = Destination::ListTable;
+        break;
+    case Action::DestListOverrideTable:
+        s.destination = Destination::ListOverrideTable;
+        break;
+    case Action::DestListText:
+        listTextInParagraph_ = true;
+        break;
+    case Action::DestBody: // a body destination inside the body changes nothing
+        break;
+    case Action::DestShapeResult:
+        s.inShapeResult = true;
+        break;
+    default:
+        s.destination = Destination::Skip;
+        break;
+    }
+}
+
+void RtfParser::enterContainerDestination(Action action) {
+    GroupState& s = state();
+    switch (action) {
+    case Action::DestBody:
+        s.destination = Destination::Body;
+        break;
+    case Action::DestShapeResult:
+        s.destination = Destination::Body;
+        s.inShapeResult = true;
+        break;
+    case Action::DestShapeInstance:
+        s.destination = Destination::ShapeInstance;
+        break;
+    case Action::DestContainer:
+        break;
+    default:
         s.destination = Destination::Skip;
         break;
     }
@@ -496,6 +568,12 @@ bool RtfParser::paraProperty(const Keyword& keyword, const Token& token) {
     case Action::TableLevel:
         p.inTable = token.parameter > 0;
         break;
+    case Action::ListOverride:
+        p.listOverride = std::max(token.parameter, 0);
+        break;
+    case Action::ListLevel:
+        p.listLevel = std::uint8_t(std::clamp(token.parameter, 0, ListNumbering::kLevels - 1));
+        break;
     default:
         return false;
     }
@@ -565,11 +643,117 @@ void RtfParser::pictureWord(Action action, const Token& token) {
     }
 }
 
+void RtfParser::listTableWord(Action action, const Token& token) {
+    switch (action) {
+    case Action::ListStart:
+        lists_.beginList();
+        return;
+    case Action::ListLevelStart:
+        lists_.beginLevel();
+        return;
+    case Action::ListId:
+        lists_.setListId(token.parameter);
+        return;
+    default:
+        break;
+    }
+    ListLevelDefinition* level = lists_.currentLevel();
+    if (level == nullptr)
+        return;
+    switch (action) {
+    case Action::LevelNumberFormat:
+        level->numberFormat = token.parameter;
+        break;
+    case Action::LevelStartAt:
+        level->startAt = std::clamp(token.parameter, 0, 32767);
+        break;
+    case Action::LevelFollow:
+        level->follow = token.parameter;
+        break;
+    case Action::Font:
+        level->font = token.parameter;
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::listOverrideWord(Action action, const Token& token) {
+    switch (action) {
+    case Action::ListOverrideStart:
+        lists_.beginOverride();
+        break;
+    case Action::ListId:
+        lists_.setOverrideListId(token.parameter);
+        break;
+    case Action::ListOverride:
+        lists_.setOverrideNumber(token.parameter);
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::levelTextUnit(char16_t code, bool isByte) {
+    ListLevelDefinition* level = lists_.currentLevel();
+    if (level != nullptr && level->text.size() < ListLevelDefinition::kMaxTextUnits)
+        level->text.push_back(LevelTextUnit{code, isByte});
+}
+
+void RtfParser::decodeLevelText(ListLevelDefinition& level) {
+    if (std::exchange(level.decoded, true) || level.text.empty())
+        return;
+    // The first unit is the length of the text that follows.
+    const std::size_t end = std::min<std::size_t>(level.text.size(), level.text.front().code + 1u);
+    const int codePage = fontCodePage(level.font);
+    std::string bytes;
+    for (std::size_t i = 1; i < end; ++i) {
+        const LevelTextUnit unit = level.text[i];
+        if (unit.isByte && unit.code >= 0x20) {
+            bytes += char(unit.code);
+            continue;
+        }
+        decoder_.append(codePage, bytes, level.pattern);
+        bytes.clear();
+        if (unit.isByte) // a placeholder for a level's number
+            level.pattern += QChar(unit.code);
+        else
+            level.pattern +=
+                QChar(codePage == kSymbolCodePage ? fromSymbolPrivateUse(unit.code) : unit.code);
+    }
+    decoder_.append(codePage, bytes, level.pattern);
+}
+
+void RtfParser::startParagraph() {
+    paragraphStarted_ = true;
+    const ParaProps& para = state().para;
+    if (listTextInParagraph_ || para.listOverride <= 0)
+        return;
+    ListLevelDefinition* level = lists_.advance(para.listOverride, para.listLevel);
+    if (level == nullptr)
+        return;
+    decodeLevelText(*level);
+    decodeBytes();
+    textBuffer_ += lists_.numberText(*level);
+}
+
+void RtfParser::endParagraphState() {
+    paragraphStarted_ = false;
+    listTextInParagraph_ = false;
+}
+
 void RtfParser::appendCharacter(char16_t character) {
     const GroupState& s = state();
+    if (s.destination == Destination::LevelText) {
+        levelTextUnit(character, false);
+        return;
+    }
     if (s.destination != Destination::Body || s.chars.hidden)
         return;
+    beginParagraphContent();
     decodeBytes();
+    if (character >= 0xF020 && character <= 0xF0FF && currentCodePage() == kSymbolCodePage)
+        character = fromSymbolPrivateUse(character);
     textBuffer_ += QChar(character);
 }
 
@@ -604,11 +788,14 @@ void RtfParser::syncTableMode() {
 void RtfParser::paragraphBreak() {
     if (state().destination != Destination::Body)
         return;
+    if (!state().chars.hidden)
+        beginParagraphContent(); // an empty list paragraph still shows its number
     flushText();
     syncTableMode();
     const CachedBlock& block = currentBlockFormat();
     const CachedFormat& format = currentFormat();
     writer_.endParagraph(block.id, block.format, format.id, format.format);
+    endParagraphState();
 }
 
 void RtfParser::cell() {
@@ -617,6 +804,7 @@ void RtfParser::cell() {
     flushText();
     writer_.enterTable();
     writer_.endCell(currentBlockFormat().format);
+    endParagraphState();
 }
 
 void RtfParser::row() {
@@ -627,7 +815,11 @@ void RtfParser::row() {
 }
 
 int RtfParser::currentCodePage() const {
-    const auto found = fonts_.find(stack_.back().chars.font);
+    return fontCodePage(stack_.back().chars.font);
+}
+
+int RtfParser::fontCodePage(int font) const {
+    const auto found = fonts_.find(font);
     if (found != fonts_.end() && found->second.codePage != 0)
         return found->second.codePage;
     return documentCodePage_;
@@ -664,6 +856,10 @@ void RtfParser::commitFont() {
                         fontName_, name);
         sanitizeText(name, false);
         fontEntry_.family = name.trimmed();
+        // The Symbol font draws its own characters whatever character set it
+        // is said to have.
+        if (fontEntry_.family.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+            fontEntry_.codePage = kSymbolCodePage;
         fonts_[fontNumber_] = fontEntry_;
         formatCache_.clear();
     }
@@ -699,8 +895,10 @@ void RtfParser::finishPicture() {
     Picture picture = std::move(picture_);
     picture_ = Picture{};
     const GroupState& s = state();
-    if (picture.kind == 0 || picture.data.isEmpty() || s.destination != Destination::Body ||
-        s.chars.hidden)
+    const bool shapePicture = s.destination == Destination::ShapeValue;
+    if (picture.kind == 0 || picture.data.isEmpty() || s.chars.hidden ||
+        (s.destination != Destination::Body && !shapePicture) ||
+        (s.inShapeResult && shapePictureShown_))
         return;
 
     QBuffer buffer(&picture.data);
@@ -730,8 +928,12 @@ void RtfParser::finishPicture() {
     format.setName(name);
     format.setWidth(std::clamp(width, 1.0, 4000.0));
     format.setHeight(std::clamp(height, 1.0, 4000.0));
+    beginParagraphContent();
+    flushText();
     syncTableMode();
     writer_.image(format);
+    if (shapePicture)
+        shapePictureShown_ = true;
 }
 
 } // namespace trelvan::rtf

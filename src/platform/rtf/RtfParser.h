@@ -10,6 +10,7 @@
 #include "DocumentWriter.h"
 #include "RtfKeywords.h"
 #include "RtfLexer.h"
+#include "RtfLists.h"
 #include "RtfProperties.h"
 
 #include <QByteArray>
@@ -36,9 +37,22 @@ public:
     void run();
 
 private:
-    enum class Destination : std::uint8_t { Body, Skip, FontTable, ColorTable, Picture, Container };
+    enum class Destination : std::uint8_t {
+        Body,
+        Skip,
+        FontTable,
+        ColorTable,
+        Picture,
+        Container,
+        ListTable,
+        LevelText,
+        ListOverrideTable,
+        ShapeInstance,
+        ShapeValue,
+    };
     struct GroupState {
         Destination destination = Destination::Body;
+        bool inShapeResult = false;
         int unicodeSkip = 1;
         CharProps chars;
         ParaProps para;
@@ -67,13 +81,28 @@ private:
     bool consumeSkippedCharacter();
 
     void enterDestination(Action action);
+    void enterBodyDestination(Action action);
+    void enterContainerDestination(Action action);
     bool charProperty(Action action, const Token& token);
     bool paraProperty(const Keyword& keyword, const Token& token);
     static void addTabStop(ParaProps& props, TabStop stop);
     void fontTableWord(Action action, const Token& token);
     void pictureWord(Action action, const Token& token);
+    void listTableWord(Action action, const Token& token);
+    void listOverrideWord(Action action, const Token& token);
+    void levelTextUnit(char16_t code, bool isByte);
+    void decodeLevelText(ListLevelDefinition& level);
 
     void appendCharacter(char16_t character);
+    // Called before the first visible content of each paragraph: writes the
+    // list number that the paragraph does not carry as text itself.
+    void beginParagraphContent() {
+        if (!paragraphStarted_)
+            startParagraph();
+    }
+    void startParagraph();
+    void endParagraphState();
+    int fontCodePage(int font) const;
     void decodeBytes();
     void flushText();
     void syncTableMode();
@@ -124,8 +153,13 @@ private:
     ParaProps cachedPara_;
     CachedBlock cachedBlock_;
 
+    ListNumbering lists_;
+    bool paragraphStarted_ = false;
+    bool listTextInParagraph_ = false; // the paragraph's number was written as text
+
     std::vector<int> cellEdges_;
     Picture picture_;
+    bool shapePictureShown_ = false; // the shape's own picture is in, so not its fallback
     qint64 imagePixels_ = 0;
 };
 

@@ -27,6 +27,51 @@ QTextOption::TabType tabType(std::uint8_t kind) {
     }
 }
 
+struct Indents {
+    int left = 0;
+    int first = 0; // from `left`
+};
+
+// The view has no page margin to draw into: neither the first line nor the
+// following ones may start left of its edge. The following lines keep their
+// indent; the first line's hanging indent shrinks as far as needed.
+Indents visibleIndents(const ParaProps& props) {
+    const int left = std::max(props.leftIndent, 0);
+    return Indents{left, std::max(props.firstIndent, -left)};
+}
+
+QTextOption::Tab tabAt(int twips, std::uint8_t kind) {
+    QTextOption::Tab tab(twipsToPixels(twips), tabType(kind));
+    if (kind == 3)
+        tab.delimiter = QLatin1Char(',');
+    return tab;
+}
+
+// Tab stops are measured from the page's left margin; the view measures them
+// from where the line starts. They are placed for the first line, where the
+// movement number and its TAB stand. A hanging indent is a stop of its own, so
+// the TAB after a list number goes to where the following lines begin.
+QList<QTextOption::Tab> tabPositions(const ParaProps& props, const Indents& indents) {
+    const int lineStart = indents.left + indents.first;
+    const int hanging = indents.first < 0 ? indents.left : -1;
+    QList<QTextOption::Tab> tabs;
+    tabs.reserve(props.tabCount + 1);
+    bool hangingPlaced = hanging < 0;
+    for (int i = 0; i < props.tabCount; ++i) {
+        const TabStop& stop = props.tabs[std::size_t(i)];
+        if (!hangingPlaced && hanging <= stop.twips) {
+            if (hanging < stop.twips)
+                tabs.append(tabAt(hanging - lineStart, 0));
+            hangingPlaced = true;
+        }
+        if (stop.twips > lineStart) // stops left of the line's start are never reached
+            tabs.append(tabAt(stop.twips - lineStart, stop.kind));
+    }
+    if (!hangingPlaced)
+        tabs.append(tabAt(hanging - lineStart, 0));
+    return tabs;
+}
+
 } // namespace
 
 int clampTwips(int twips) {
@@ -49,12 +94,13 @@ QTextBlockFormat blockFormat(const ParaProps& props) {
         format.setAlignment(Qt::AlignLeft);
         break;
     }
-    if (props.leftIndent != 0)
-        format.setLeftMargin(twipsToPixels(props.leftIndent));
+    const Indents indents = visibleIndents(props);
+    if (indents.left != 0)
+        format.setLeftMargin(twipsToPixels(indents.left));
+    if (indents.first != 0)
+        format.setTextIndent(twipsToPixels(indents.first));
     if (props.rightIndent != 0)
         format.setRightMargin(twipsToPixels(props.rightIndent));
-    if (props.firstIndent != 0)
-        format.setTextIndent(twipsToPixels(props.firstIndent));
     if (props.spaceBefore != 0)
         format.setTopMargin(twipsToPixels(props.spaceBefore));
     if (props.spaceAfter != 0)
@@ -69,18 +115,9 @@ QTextBlockFormat blockFormat(const ParaProps& props) {
             format.setLineHeight(twipsToPixels(-double(props.lineSpacing)),
                                  QTextBlockFormat::FixedHeight);
     }
-    if (props.tabCount > 0) {
-        QList<QTextOption::Tab> tabs;
-        tabs.reserve(props.tabCount);
-        for (int i = 0; i < props.tabCount; ++i) {
-            const TabStop& stop = props.tabs[std::size_t(i)];
-            QTextOption::Tab tab(twipsToPixels(stop.twips), tabType(stop.kind));
-            if (stop.kind == 3)
-                tab.delimiter = QLatin1Char(',');
-            tabs.append(tab);
-        }
+    const QList<QTextOption::Tab> tabs = tabPositions(props, indents);
+    if (!tabs.isEmpty())
         format.setTabPositions(tabs);
-    }
     return format;
 }
 

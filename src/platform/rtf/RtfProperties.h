@@ -44,6 +44,8 @@ struct ParaProps {
     bool lineMultiple = false;
     std::uint8_t alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
     bool inTable = false;
+    int listOverride = 0;            // \ls, 0 none
+    std::uint8_t listLevel = 0;      // \ilvl
     std::uint8_t pendingTabKind = 0; // \tqr, \tqc, \tqdec wait for their \tx
     std::uint8_t tabCount = 0;
     std::array<TabStop, kMaxTabs> tabs{};

@@ -91,7 +91,8 @@ TEST(RtfTestDocumentContent, WordDocumentKeepsListBulletsFieldsAndTable) {
     QTextDocument document;
     loadDocument(fixture(QStringLiteral("word.rtf")), document);
     const QString text = document.toPlainText();
-    EXPECT_TRUE(text.contains(u(u"·\tVorgestellt auf Trense oder Kandare\n"))) << qPrintable(text);
+    // The bullet is written in the Symbol font.
+    EXPECT_TRUE(text.contains(u(u"•\tVorgestellt auf Trense oder Kandare\n"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(u(u"Richtverfahren siehe LPO\n")));
     EXPECT_TRUE(text.contains(u(u"\tX\tHalten – Grüßen\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Turnier")));

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -108,6 +109,76 @@ TEST(RtfFormat, ParagraphFormatsAndTabStopsArrive) {
     EXPECT_NEAR(document.defaultTextOption().tabStopDistance(), 709 / 15.0, 1e-9);
 }
 
+// Where the view draws the character at `offset` of the block starting
+// with `prefix`, in pixels from its left edge.
+double xOf(QTextDocument& document, const QString& prefix, int offset) {
+    document.setTextWidth(2000);
+    document.size(); // lays the document out
+    const QTextBlock block = blockStartingWith(document, prefix);
+    EXPECT_TRUE(block.isValid()) << qPrintable(prefix);
+    const QTextLine line = block.layout()->lineForTextPosition(offset);
+    return line.isValid() ? line.cursorToX(offset) : -1;
+}
+
+struct IndentCase {
+    const char* name;
+    const char* properties;
+    double left;  // px
+    double first; // px, from `left`
+};
+
+TEST(RtfFormat, FirstLineNeverStartsLeftOfTheView) {
+    // 1417 twips = 94.5 px. The following lines keep their indent; the first
+    // line's hanging indent shrinks so that it starts at the view's edge.
+    const IndentCase cases[] = {
+        {"hanging indent without left indent", R"(\fi-1417)", 0, 0},
+        {"hanging indent deeper than the left indent", R"(\fi-1417\li720)", 48, -48},
+        {"hanging indent within the left indent", R"(\fi-360\li720)", 48, -24},
+        {"negative left indent", R"(\li-720\fi360)", 0, 24},
+        {"negative left indent and hanging indent", R"(\li-720\fi-360)", 0, 0},
+    };
+    for (const IndentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        loadDocument(QByteArray(R"({\rtf1\pard)") + c.properties + " 7\\tab A\\tab Text\\par}",
+                     document);
+        const QTextBlockFormat format = blockStartingWith(document, "7\t").blockFormat();
+        EXPECT_DOUBLE_EQ(format.leftMargin(), c.left);
+        EXPECT_DOUBLE_EQ(format.textIndent(), c.first);
+        EXPECT_GE(xOf(document, "7\t", 0), 0.0);
+    }
+}
+
+struct TabCase {
+    const char* name;
+    const char* properties;
+    double columnA; // px from the view's edge where "A" stands
+    double columnB; // where "Text" stands
+};
+
+TEST(RtfFormat, TabStopsStandWhereThePageMarginPutsThem) {
+    // \tx counts from the page's left margin, whatever the paragraph's
+    // indents: 1417 twips = 94.5 px, 2835 twips = 189 px.
+    const TabCase cases[] = {
+        {"no indent", R"(\tx1417\tx2835)", 94.5, 189},
+        {"left indent", R"(\li709\tx1417\tx2835)", 94.5, 189},
+        {"hanging indent", R"(\fi-1417\li1417\tx1417\tx2835)", 94.5, 189},
+        {"hanging indent without left indent", R"(\fi-1417\tx1417\tx2835)", 94.5, 189},
+        {"stop left of the line's start is passed over", R"(\li1417\tx709\tx2835\tx4252)", 189,
+         283.45},
+        // The hanging indent is a stop of its own, before the next \tx.
+        {"hanging indent as a stop", R"(\fi-709\li1417\tx2835)", 94.5, 189},
+    };
+    for (const TabCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        loadDocument(QByteArray(R"({\rtf1\pard)") + c.properties + " 7\\tab A\\tab Text\\par}",
+                     document);
+        EXPECT_NEAR(xOf(document, "7\t", 2), c.columnA, 0.5);
+        EXPECT_NEAR(xOf(document, "7\t", 4), c.columnB, 0.5);
+    }
+}
+
 TEST(RtfFormat, ParagraphTakesThePropertiesInForceAtItsEnd) {
     QTextDocument document;
     loadDocument(R"({\rtf1 Text\qc\par})", document);
@@ -187,6 +258,32 @@ TEST(RtfFormat, PngAndJpegPicturesAreShownAtTheirGoalSize) {
         const QVariant resource =
             document.resource(QTextDocument::ImageResource, QUrl(image.name()));
         EXPECT_EQ(resource.value<QImage>().size(), QSize(4, 2));
+    }
+}
+
+TEST(RtfFormat, PictureOfADrawingShapeIsShownOnce) {
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray picture =
+        "{\\pict\\pngblip\\picw4\\pich2\\picwgoal1440\\pichgoal720\n" + png.toHex() + "}";
+    const QByteArray shape =
+        "{\\shp{\\*\\shpinst\\shpleft0\\shpright1440{\\sp{\\sn shapeType}{\\sv 75}}"
+        "{\\sp{\\sn pib}{\\sv " +
+        picture + "}}}";
+    // Without a result, and with a result that holds the same picture again.
+    for (const QByteArray& rest :
+         {QByteArray("}"), "{\\shprslt{\\*\\do\\dobxcolumn}" + picture + "}}"}) {
+        QTextDocument document;
+        loadDocument("{\\rtf1 a" + shape + rest + "b}", document);
+        EXPECT_EQ(document.toPlainText(),
+                  QStringLiteral("a") + QChar(QChar::ObjectReplacementCharacter) + "b");
+        const QTextCharFormat character = formatAt(document, 1);
+        ASSERT_TRUE(character.isImageFormat());
+        EXPECT_DOUBLE_EQ(character.toImageFormat().width(), 96.0);
     }
 }
 

@@ -94,6 +94,54 @@ const TextCase kDestinations[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Destinations, RtfText, ::testing::ValuesIn(kDestinations));
 
+// The Symbol font draws Greek letters, arrows and bullets at the places of
+// Latin letters, whether written as bytes or as private-use characters.
+const TextCase kSymbolFont[] = {
+    {"Symbol bytes",
+     R"({\rtf1{\fonttbl{\f0 Arial;}{\f3\froman\fcharset2 Symbol;}}\f3 \'b7\'ae\'ac abp\'a3\f0 \'b7})",
+     u(u"•→← αβπ≤·")},
+    {"Symbol private-use characters, Unicode elsewhere",
+     R"({\rtf1{\fonttbl{\f0 Arial;}{\f3\fcharset2 Symbol;}}\f3\u-3913?\u-3922?\u945?\f0\u-3913?})",
+     u(u"•→α\uF0B7")},
+    {"list number in the Symbol font",
+     R"({\rtf1{\fonttbl{\f3\fcharset2 Symbol;}}{\listtext\f3 \'b7\tab}Punkt})", u(u"•\tPunkt")},
+};
+INSTANTIATE_TEST_SUITE_P(SymbolFont, RtfText, ::testing::ValuesIn(kSymbolFont));
+
+// List paragraphs whose number only the list table describes get it written
+// in front of their text; a number written as \listtext is never doubled.
+const QByteArray kListTable =
+    R"({\*\listtable{\list\listtemplateid1)"
+    R"({\listlevel\levelnfc0\levelstartat1\levelfollow0{\leveltext\'02\'00.;}{\levelnumbers\'01;})"
+    R"(\fi-360\li720}{\listlevel\levelnfc4\levelstartat1{\leveltext\'03\'00.\'01;}})"
+    R"({\listlevel\levelnfc2\levelstartat3\levelfollow1{\leveltext\'02\'02);}}\listid7})"
+    R"({\list{\listlevel\levelnfc23\levelfollow0{\leveltext\'01\u-3913 ?;}\f3}\listid9}})"
+    R"({\*\listoverridetable{\listoverride\listid7\listoverridecount0\ls1})"
+    R"({\listoverride\listid9\listoverridecount0\ls2}})";
+
+QByteArray listDocument(const QByteArray& body) {
+    return R"({\rtf1{\fonttbl{\f0 Arial;}{\f3\fcharset2 Symbol;}})" + kListTable + body + "}";
+}
+
+const TextCase kListNumbers[] = {
+    {"decimal numbers count on",
+     listDocument(R"(\pard\ls1 Eins\par Zwei\par\pard Ende\par\pard\ls1 Drei)"),
+     "1.\tEins\n2.\tZwei\nEnde\n3.\tDrei"},
+    {"deeper levels with their own formats and start",
+     listDocument(R"(\pard\ls1 A\par\ls1\ilvl1 a\par b\par\ilvl2 c\par\ilvl0 B\par\ilvl1 a)"),
+     "1.\tA\n1.a\ta\n1.b\tb\niii) c\n2.\tB\n2.a\ta"},
+    {"bullet level in the Symbol font", listDocument(R"(\pard\ls2 Trense\par Kandare)"),
+     u(u"•\tTrense\n•\tKandare")},
+    {"number written as text is not doubled",
+     listDocument(R"({\listtext\pard\plain 1.\tab}\pard\ls1 Eins\par{\listtext 2.\tab}Zwei)"),
+     "1.\tEins\n2.\tZwei"},
+    {"empty list paragraph keeps its number", listDocument(R"(\pard\ls1\par Zwei)"),
+     "1.\t\n2.\tZwei"},
+    {"unknown override or level shows no number",
+     listDocument(R"(\pard\ls5 a\par\pard\ls2\ilvl4 b)"), "a\nb"},
+};
+INSTANTIATE_TEST_SUITE_P(ListNumbers, RtfText, ::testing::ValuesIn(kListNumbers));
+
 const TextCase kPlainText[] = {
     {"UTF-8 text file",
      "Gr\xC3\xBC\xC3\x9F"
