@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <optional>
 #include <utility>
 
@@ -43,6 +45,27 @@ std::optional<Entry> entryOf(const QString& line) {
     if (entry.key.isEmpty())
         return std::nullopt;
     return entry;
+}
+
+bool isQuote(QChar c) {
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+// One pair of matching quotes around a value is not part of it, so a value
+// quoted by hand in the file reads as the text between the quotes.
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// The value as it stands after the "=": a value that would lose its own outer
+// quotes on reading gets one more pair, so it reads back as written.
+QByteArray storedForm(const QString& value) {
+    const QString trimmed = value.trimmed();
+    if (unquoted(trimmed) == trimmed)
+        return value.toUtf8();
+    return '"' + value.toUtf8() + '"';
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -122,6 +145,50 @@ private:
     QStringList texts_;
 };
 
+// How the file stores its text. The lines are looked up and changed as UTF-8
+// bytes; a UTF-16 file is converted to them on reading and back on writing,
+// so it stays UTF-16 with its byte-order mark.
+enum class FileEncoding { Utf8, Utf16Le, Utf16Be };
+
+struct FileText {
+    FileEncoding encoding = FileEncoding::Utf8;
+    QByteArray utf8; // the file's text without a UTF-16 byte-order mark
+};
+
+const QByteArray kUtf16LeMark = QByteArrayLiteral("\xff\xfe");
+const QByteArray kUtf16BeMark = QByteArrayLiteral("\xfe\xff");
+
+FileEncoding encodingOf(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf16LeMark))
+        return FileEncoding::Utf16Le;
+    if (bytes.startsWith(kUtf16BeMark))
+        return FileEncoding::Utf16Be;
+    return FileEncoding::Utf8;
+}
+
+QStringConverter::Encoding utf16Of(FileEncoding encoding) {
+    return encoding == FileEncoding::Utf16Le ? QStringConverter::Utf16LE
+                                             : QStringConverter::Utf16BE;
+}
+
+FileText textOf(const QByteArray& bytes) {
+    const FileEncoding encoding = encodingOf(bytes);
+    if (encoding == FileEncoding::Utf8)
+        return {encoding, bytes};
+    // Only the mark just detected is dropped; anything after it is text.
+    QStringDecoder decoder(utf16Of(encoding), QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decoder(bytes.mid(kUtf16LeMark.size()));
+    return {encoding, text.toUtf8()};
+}
+
+QByteArray bytesOf(const FileText& text) {
+    if (text.encoding == FileEncoding::Utf8)
+        return text.utf8;
+    QStringEncoder encoder(utf16Of(text.encoding), QStringConverter::Flag::Stateless);
+    const QByteArray mark = text.encoding == FileEncoding::Utf16Le ? kUtf16LeMark : kUtf16BeMark;
+    return mark + QByteArray(encoder(QString::fromUtf8(text.utf8)));
+}
+
 bool isMissing(const QString& path) {
     const QFileInfo info(path);
     return !info.exists() && !info.isSymLink();
@@ -135,11 +202,11 @@ FileContent readContent(const QString& path) {
     return readRegularFile(path, IniFile::kMaxFileBytes);
 }
 
-std::optional<QByteArray> readBytes(const QString& path) {
-    FileContent content = readContent(path);
+std::optional<FileText> readText(const QString& path) {
+    const FileContent content = readContent(path);
     if (content.problem != ReadProblem::None)
         return std::nullopt;
-    return std::move(content.bytes);
+    return textOf(content.bytes);
 }
 
 bool hasLineBreak(const QString& text) {
@@ -157,8 +224,14 @@ bool storable(const QString& section, const QString& key, const QString& value) 
     return !hasLineBreak(value);
 }
 
+// The value of the key's line as a read gives it, before the cut to the
+// longest value.
+QString storedValue(const Lines& lines, qsizetype at) {
+    return unquoted(entryOf(lines.text(at))->value);
+}
+
 void setValue(Lines& lines, const QString& section, const QString& key, const QString& value) {
-    const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
+    const QByteArray entry = key.toUtf8() + '=' + storedForm(value);
     const qsizetype header = lines.findSection(section);
     if (header < 0) {
         if (lines.size() > 0) {
@@ -172,9 +245,13 @@ void setValue(Lines& lines, const QString& section, const QString& key, const QS
     }
     const qsizetype at = lines.findKey(header, key);
     if (at >= 0) {
+        // A line that already reads as the value keeps the blanks and quotes
+        // it was written with.
+        if (storedValue(lines, at) == value)
+            return;
         // Keep the key as it is spelt in the file, with its blanks, up to the "=".
         const QByteArray& text = lines.rawText(at);
-        lines.setText(at, text.left(text.indexOf('=') + 1) + value.toUtf8());
+        lines.setText(at, text.left(text.indexOf('=') + 1) + storedForm(value));
         return;
     }
     // After the section's last non-blank line, so blank lines that separate it
@@ -196,7 +273,7 @@ QString valueIn(const Lines& lines, const QString& section, const QString& key,
     const qsizetype at = header < 0 ? -1 : lines.findKey(header, key);
     if (at < 0)
         return defaultValue;
-    QString value = entryOf(lines.text(at))->value;
+    QString value = storedValue(lines, at);
     if (value.size() > IniFile::kMaxValueLength) {
         value.truncate(IniFile::kMaxValueLength);
         if (value.back().isHighSurrogate())
@@ -215,8 +292,8 @@ QString IniFile::readString(const QString& section, const QString& key,
 }
 
 QStringList IniFile::readStrings(const QList<Value>& requests) const {
-    const auto bytes = readBytes(path_);
-    const Lines lines(bytes.value_or(QByteArray()));
+    const auto text = readText(path_);
+    const Lines lines(text ? text->utf8 : QByteArray());
     QStringList values;
     values.reserve(requests.size());
     for (const Value& request : requests)
@@ -233,17 +310,20 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 }
 
 void IniFile::writeStrings(const QList<Value>& values) {
-    const auto bytes = readBytes(path_);
-    if (!bytes)
+    const auto text = readText(path_);
+    if (!text)
         throw EIniWriteError(path_);
     for (const Value& each : values) {
         if (!storable(each.section, each.key, each.value))
             throw EIniWriteError(path_);
     }
-    Lines lines(*bytes);
+    Lines lines(text->utf8);
     for (const Value& each : values)
         setValue(lines, each.section, each.key, each.value);
-    if (!writeFileAtomically(path_, lines.bytes()))
+    const QByteArray changed = lines.bytes();
+    if (changed == text->utf8)
+        return; // nothing to change: the file is not even replaced
+    if (!writeFileAtomically(path_, bytesOf({text->encoding, changed})))
         throw EIniWriteError(path_);
 }
 

@@ -11,14 +11,21 @@ namespace trelvan {
 //     section and the first key of a name count;
 //   - a write replaces the value in place, adds a missing key after the last
 //     line of its section and a missing section at the end of the file;
-//   - every other line stays byte for byte as it was;
-//   - values are plain text, neither quoted nor escaped; on reading, blanks
-//     around key and value are dropped and a value is cut after 2047 characters.
+//   - every other line stays byte for byte as it was, and so does the line of
+//     a key whose value reads as the one written;
+//   - values are plain text, not escaped; on reading, blanks around key and
+//     value are dropped, then one pair of matching outer quotes ("..." or
+//     '...'), and a value is cut after 2047 characters. A value that would lose
+//     its own outer quotes that way is written in one more pair of "...".
 // Nothing is cached: each read looks at the file, each write reads the file
 // again and replaces it atomically, so a write is complete on disk before the
-// next one starts and a crash never leaves half a file. Reading never fails.
-// New lines are written with CR LF in UTF-8. Only a regular file is read (a
-// symbolic link is followed): anything else counts as an unreadable file.
+// next one starts and a crash never leaves half a file; a write that changes
+// nothing leaves the file alone. Reading never fails.
+// New lines end in CR LF. A file that begins with a UTF-16 byte-order mark
+// (little- or big-endian) is read as UTF-16 and written back so, mark
+// included; any other file is UTF-8 (Windows-1252 where it is not valid
+// UTF-8), and new files are UTF-8. Only a regular file is read (a symbolic
+// link is followed): anything else counts as an unreadable file.
 class IniFile {
 public:
     // One key of a batch: its section, its name and its value (for a batch
@@ -55,8 +62,8 @@ public:
     QStringList readStrings(const QList<Value>& requests) const;
     // Several values in one atomic replacement of the file: it is read once,
     // the values are set in the order given, exactly as writeString sets them
-    // one by one, and it is written once. When any value cannot be stored or
-    // the file cannot be written, EIniWriteError is thrown and nothing changes.
+    // one by one, and it is written once (not at all when nothing changed). When any value cannot
+    // be stored or the file cannot be written, EIniWriteError is thrown and nothing changes.
     void writeStrings(const QList<Value>& values);
 
     // Throws EFOpenError (or EFileTooLarge) when the file exists but cannot

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <vector>
@@ -15,6 +16,20 @@ namespace trelvan {
 namespace {
 
 using test::TempProgramFolder;
+
+enum class ByteOrder { Little, Big };
+
+// The text as a UTF-16 file with its byte-order mark.
+QByteArray utf16File(ByteOrder order, const QString& text) {
+    QByteArray bytes = order == ByteOrder::Little ? "\xff\xfe" : "\xfe\xff";
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xff);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(order == ByteOrder::Little ? low : high);
+        bytes.append(order == ByteOrder::Little ? high : low);
+    }
+    return bytes;
+}
 
 struct Write {
     const char* section;
@@ -127,7 +142,43 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   {{"Musik", "Sieger", QStringLiteral("/Musik/Fanfare groß.mp3")},
                    {"Musik", "Einritt", ""}},
-                  "[Musik]\r\nSieger=/Musik/Fanfare gro\xc3\x9f.mp3\r\nEinritt=\r\n"}),
+                  "[Musik]\r\nSieger=/Musik/Fanfare gro\xc3\x9f.mp3\r\nEinritt=\r\n"},
+        WriteCase{"QuotedValueIsReplacedWithoutQuotes",
+                  "[Musik]\r\nVolumen1=\"300\"\r\nSieger='/s.mp3'\r\n",
+                  {{"Musik", "Volumen1", "100"}, {"Musik", "Sieger", "/t.mp3"}},
+                  "[Musik]\r\nVolumen1=100\r\nSieger=/t.mp3\r\n"},
+        WriteCase{"ValueInOuterQuotesGetsOneMorePair",
+                  std::nullopt,
+                  {{"Musik", "Sieger", "\"x\""},
+                   {"Musik", "Einritt", "'y'"},
+                   {"Musik", "Eroeffnung", "\"z"},
+                   {"Musik", "Ehrenrunde", "\"a\" und 'b'"}},
+                  "[Musik]\r\nSieger=\"\"x\"\"\r\nEinritt=\"'y'\"\r\nEroeffnung=\"z\r\n"
+                  "Ehrenrunde=\"a\" und 'b'\r\n"},
+        WriteCase{"EqualValueLeavesLineAsItIsSpelt",
+                  "[Musik]\r\n  Volumen1 = 300  \r\nVolumen2='50'\r\nSieger = \"/s.mp3\" \r\n",
+                  {{"Musik", "Volumen1", "300"},
+                   {"Musik", "Volumen2", "50"},
+                   {"Musik", "Sieger", "/s.mp3"}},
+                  "[Musik]\r\n  Volumen1 = 300  \r\nVolumen2='50'\r\nSieger = \"/s.mp3\" \r\n"},
+        WriteCase{"Utf16LittleEndianStaysUtf16WithMark",
+                  utf16File(ByteOrder::Little, QStringLiteral("; Grüße\r\n[Musik]\r\nSieger=alt\r\n"
+                                                              "[Einstellungen]\naAufgabe=A1\n")),
+                  {{"Musik", "Sieger", QStringLiteral("/Fanfare groß.mp3")},
+                   {"Musik", "Einritt", "e"},
+                   {"Einstellungen", "aAufgabe", "A2"},
+                   {"Neu", "k", "v"}},
+                  utf16File(ByteOrder::Little,
+                            QStringLiteral("; Grüße\r\n[Musik]\r\nSieger=/Fanfare groß.mp3\r\n"
+                                           "Einritt=e\r\n[Einstellungen]\naAufgabe=A2\n\r\n"
+                                           "[Neu]\r\nk=v\r\n"))},
+        WriteCase{
+            "Utf16BigEndianStaysUtf16WithMark",
+            utf16File(ByteOrder::Big, QStringLiteral("[Musik]\r\nSieger=alt\r\n")),
+            {{"Musik", "Sieger", QStringLiteral("/\U0001F3BA groß.mp3")},
+             {"Musik", "Volumen1", "\"5\""}},
+            utf16File(ByteOrder::Big, QStringLiteral("[Musik]\r\nSieger=/\U0001F3BA groß.mp3\r\n"
+                                                     "Volumen1=\"\"5\"\"\r\n"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadCase {
@@ -151,7 +202,28 @@ TEST(IniFileReadTest, ValuesAndDefaults) {
         {"missing key", "[Musik]\r\nVolumen2=5\r\n", "Volumen1", "dflt", 100},
         {"key in other section", "[Andere]\r\nVolumen1=5\r\n[Musik]\r\n", "Volumen1", "dflt", 100},
         {"key before any section", "Volumen1=5\r\n[Musik]\r\n", "Volumen1", "dflt", 100},
-        {"quotes kept", "[Musik]\r\nVolumen1=\"5\"\r\n", "Volumen1", "\"5\"", 100},
+        {"double quotes", "[Musik]\r\nVolumen1=\"300\"\r\n", "Volumen1", "300", 300},
+        {"single quotes, blanks outside", "[Musik]\r\nVolumen1 = '300' \r\n", "Volumen1", "300",
+         300},
+        {"blanks inside quotes kept", "[Musik]\r\nVolumen1=\" a b \"\r\n", "Volumen1", " a b ",
+         100},
+        {"one pair of quotes only", "[Musik]\r\nVolumen1=\"\"5\"\"\r\n", "Volumen1", "\"5\"", 100},
+        {"empty quotes", "[Musik]\r\nVolumen1=''\r\n", "Volumen1", "", 100},
+        {"unmatched quotes kept", "[Musik]\r\nVolumen1=\"5'\r\n", "Volumen1", "\"5'", 100},
+        {"lone quote kept", "[Musik]\r\nVolumen1=\"\r\n", "Volumen1", "\"", 100},
+        {"only the outermost quotes count", "[Musik]\r\nVolumen1=\"a\" und \"b\"\r\n", "Volumen1",
+         "a\" und \"b", 100},
+        {"quoted path ending in backslash", "[Musik]\r\nSieger=\"Dressur E\\E5\\\"\r\n", "Sieger",
+         "Dressur E\\E5\\", 100},
+        {"UTF-16 little-endian",
+         utf16File(ByteOrder::Little, QStringLiteral("; Grüße\r\n[Musik]\r\nVolumen1=250\r\n")),
+         "Volumen1", "250", 250},
+        {"UTF-16 big-endian, quoted",
+         utf16File(ByteOrder::Big, QStringLiteral("[Musik]\nSieger=\"/Fanfare groß.mp3\"\n")),
+         "Sieger", QStringLiteral("/Fanfare groß.mp3"), 100},
+        {"UTF-16 without a line end",
+         utf16File(ByteOrder::Little, QStringLiteral("[musik]\rvolumen1=0x10")), "Volumen1", "0x10",
+         16},
         {"first equals splits", "[Musik]\r\nVolumen1=a=b\r\n", "Volumen1", "a=b", 100},
         {"byte-order mark", "\xef\xbb\xbf[Musik]\r\nVolumen1=3\r\n", "Volumen1", "3", 3},
         {"windows-1252 value", "[Musik]\r\nVolumen1=Gr\xfc\xdf\r\n", "Volumen1",
@@ -283,6 +355,38 @@ TEST(IniFileReadTest, WhatIsNoRegularFileIsAnUnreadableFile) {
     folder.write("ok.INI", "[Musik]\r\n");
     EXPECT_NO_THROW(IniFile(folder.file("ok.INI")).checkReadable());
     EXPECT_NO_THROW(IniFile(folder.file("none.INI")).checkReadable());
+}
+
+// A write that changes nothing does not replace the file: same inode, same
+// time stamp. The file is read-only, so a needless rewrite would fail loudly.
+TEST(IniFileWriteTest, WriteOfEqualValuesLeavesTheFileAlone) {
+    const QString text = QStringLiteral("[Musik]\r\n  Volumen1 = 300  \r\nSieger=\"/s.mp3\"\r\n");
+    for (const QByteArray& before :
+         {text.toUtf8(), utf16File(ByteOrder::Little, text), utf16File(ByteOrder::Big, text)}) {
+        SCOPED_TRACE(before.toHex().left(8).toStdString());
+        TempProgramFolder folder;
+        const QString path = folder.file("x.INI");
+        folder.write("x.INI", before);
+        const QByteArray nativePath = QFile::encodeName(path);
+        const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, nativePath.constData(), longAgo, 0), 0);
+        setMode(path, 0444);
+        struct stat old {};
+        ASSERT_EQ(::stat(nativePath.constData(), &old), 0);
+
+        IniFile ini(path);
+        EXPECT_NO_THROW(ini.writeInteger("musik", "VOLUMEN1", 300));
+        EXPECT_NO_THROW(
+            ini.writeStrings({{"Musik", "Sieger", "/s.mp3"}, {"Musik", "Volumen1", "300"}}));
+
+        struct stat now {};
+        ASSERT_EQ(::stat(nativePath.constData(), &now), 0);
+        EXPECT_EQ(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec);
+        EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+        setMode(path, 0644);
+        EXPECT_EQ(folder.read("x.INI"), before);
+    }
 }
 
 // One value that cannot be stored refuses the whole batch.

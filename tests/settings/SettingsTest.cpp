@@ -26,6 +26,9 @@ TEST(SettingsTest, ChosenTestFromFile) {
          "[einstellungen]\r\naExePath=C:\\Show\\\r\naAufgabePath=Gruppe A\\A5\\\r\naAufgabe=A5\r\n",
          {"Gruppe A/A5/", "A5"}},
         {"only the name", "[Einstellungen]\r\naAufgabe=A5\r\n", {"", "A5"}},
+        {"quoted by hand",
+         "[Einstellungen]\r\naAufgabePath=\"Dressur E\\E5\\\"\r\naAufgabe='E5'\r\n",
+         {"Dressur E/E5/", "E5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +64,7 @@ TEST(SettingsTest, MusicSettingsDefaultsAndStoredValues) {
         {"stored as is, not clamped", "[Musik]\r\nVolumen2=0\r\nvolumen1=5000\r\n", 0, 5000},
         {"hex and letters", "[Musik]\r\nVolumen2=0x3E8\r\nVolumen1=laut\r\n", 1000, 100},
         {"empty", "[Musik]\r\nVolumen2=\r\nVolumen1=\r\n", 100, 100},
+        {"quoted by hand", "[Musik]\r\nVolumen2=\"300\"\r\nVolumen1='0x3E8'\r\n", 300, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
