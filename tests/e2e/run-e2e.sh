@@ -394,14 +394,17 @@ mkfifo "$show/hintergrund.ls"
 start_app
 box=$(wait_window '^Trelvan-Control$' 20) || true
 shot 10-fifo-list
-check "a FIFO as hintergrund.ls still lets the program start" test -n "$box"
-for _ in 1 2 3; do # the error box(es), then the main window is left
-    ids=$(xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null || true)
-    [ "$(echo "$ids" | grep -c .)" -le 1 ] && break
-    xdotool windowactivate --sync "$(echo "$ids" | tail -1)" key Return 2>/dev/null || true
-    sleep 0.5
+check "a FIFO as hintergrund.ls is reported at the start" test -n "$box"
+# The error box comes before the main window: close it, then the main window
+# must follow.
+[ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+main=""
+for _ in $(seq 50); do
+    main=$(xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null | grep -vx "$box" | head -1 || true)
+    [ -n "$main" ] && break
+    sleep 0.2
 done
-main=$(wait_window '^Trelvan-Control$' 5) || true
+check "a FIFO as hintergrund.ls still lets the program start" test -n "$main"
 check "the FIFO is left alone" test -p "$show/hintergrund.ls"
 quit_app
 
