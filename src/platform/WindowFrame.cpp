@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 namespace trelvan {
@@ -34,9 +35,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched == window_ && (type == QEvent::Show || type == QEvent::Move ||
-                                   type == QEvent::Resize || type == QEvent::WindowStateChange))
+        if (watched != window_)
+            return false;
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange)
             followFrame();
+        // On X11 the window manager reports the frame a moment after the
+        // window is mapped, without an event of its own: look again then.
+        if (type == QEvent::Show)
+            for (int delay : {0, 100, 300})
+                QTimer::singleShot(delay, this, [this] { followFrame(); });
         return false;
     }
 
