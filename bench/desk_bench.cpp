@@ -36,6 +36,9 @@ public:
     Clock::time_point notifiedAt;
 
     void setFileName(const QString& path) override { inner_.setFileName(path); }
+    void setWorkingCopy(const QString& workingCopy, const QString& chosen) override {
+        inner_.setWorkingCopy(workingCopy, chosen);
+    }
     QString fileName() const override { return inner_.fileName(); }
     void open() override { inner_.open(); }
     void play() override {

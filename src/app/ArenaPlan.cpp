@@ -21,11 +21,14 @@ constexpr Marker kMarkers[] = {
 
 } // namespace
 
-QImage drawArenaPlan() {
-    QImage plan(350, 650, QImage::Format_RGB32);
-    plan.fill(Qt::white);
-    QPainter painter(&plan);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+void paintArenaPlan(QPainter& painter, const QRectF& target) {
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / kArenaPlanSize.width(),
+                  target.height() / kArenaPlanSize.height());
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
 
     const QRectF arena(60, 45, 230, 560);
     painter.setPen(QPen(Qt::black, 3));
@@ -52,7 +55,7 @@ QImage drawArenaPlan() {
     }
     painter.drawEllipse(QPointF(arena.center().x(), arena.top()), 3, 3);
     painter.drawEllipse(QPointF(arena.center().x(), arena.bottom()), 3, 3);
-    return plan;
+    painter.restore();
 }
 
 } // namespace trelvan

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "platform/WidgetLook.h"
+#include "platform/WindowFrame.h"
 #include "settings/Settings.h"
 #include "testcaller/Aufgabe.h"
 #include "testcaller/KeyCommands.h"
@@ -21,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -33,6 +36,9 @@ namespace {
 
 // The document view never gets narrower than this when the window is cut.
 constexpr int kMinimumDocumentWidth = 200;
+
+// The outer size of the window when it is not maximised.
+constexpr QSize kNormalWindowSize(1288, 780);
 
 QFont designFont(const char* family, int pointSize, bool bold = false, bool underline = false) {
     QFont font(QString::fromLatin1(family), pointSize);
@@ -61,7 +67,7 @@ TfrmMain::TfrmMain(Announcer& announcer) {
     // its document is loaded; the scaling in FormCreate comes last, so that it
     // takes every component at its design size and measures the document view.
     setWindowTitle(kApplicationTitle);
-    setGeometry(-4, -4, 1288, 780);
+    placeNormalWindowOnScreen();
     createComponents();
     createMenu();
 
@@ -69,11 +75,10 @@ TfrmMain::TfrmMain(Announcer& announcer) {
     btnWiederholen->setText(
         QStringLiteral("&wiederhole letzte Lektion (Strg + Leertaste\n oder F2)"));
 
-    // The counter, and the arena plan with white drawn transparently.
+    // The counter; the movement pictures come over the arena plan.
     stepper_ = std::make_unique<MovementStepper>(
         StepperViews{RichEdit1, edtNrLektion, Label1, Image2}, test, announcer);
     stepper_->MovementCounter = 0;
-    Image2->setPicture(drawArenaPlan(), qRgb(255, 255, 255));
 
     // The program folder and the chosen test.
     ExeFolder = programFolder();
@@ -109,7 +114,9 @@ void TfrmMain::createComponents() {
 
     Image1 = new ImageView(client);
     Image1->setGeometry(0, 8, 350, 650);
-    Image1->setPicture(drawArenaPlan(), std::nullopt);
+    // Drawn once, at the control's scaled size: a stretched copy would blur
+    // the letters.
+    Image1->setDrawing(paintArenaPlan);
 
     Image2 = new ImageView(client);
     Image2->setGeometry(0, 8, 349, 649);
@@ -171,8 +178,29 @@ void TfrmMain::createMenu() {
 
 void TfrmMain::FormCreate() {
     scaleContentsByScreen(client, screenHeight());
+    fitCaptions();
     documentScaledWidth_ = RichEdit1->width();
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// The window starts maximised; when the operator leaves that state it lies
+// whole on the screen, its title bar within reach, as large as fits.
+void TfrmMain::placeNormalWindowOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available =
+        screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kNormalWindowSize);
+    setFrameGeometry(this,
+                     QRect(available.topLeft(), kNormalWindowSize.boundedTo(available.size())));
+}
+
+// Fonts scale by whole points and controls by pixels, and the substituted
+// fonts are wider than the design's: each command button's caption is made
+// smaller until it fits inside the button's frame, mnemonic included.
+void TfrmMain::fitCaptions() {
+    for (QToolButton* button : {btnAufgabeBegin, btnNaechesteL, btnWiederholen, btnWiederholenAb}) {
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1;
+        shrinkFontToFit(button, button->text(), button->size() - QSize(2 * frame, 2 * frame));
+    }
 }
 
 void TfrmMain::LoadTestDocument() {

@@ -85,7 +85,9 @@ private:
     // Start-up: clears leftovers of interrupted writes and reports an
     // unreadable settings file once.
     void checkSettingsFile();
+    void placeNormalWindowOnScreen();
     void FormCreate();
+    void fitCaptions();
     void fitDocumentViewIntoWindow();
 
     std::unique_ptr<MovementStepper> stepper_;

@@ -10,12 +10,30 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 using namespace trelvan;
+
+namespace {
+
+// The standard dialogs and buttons speak German like the rest of the
+// interface, whatever the machine's locale. Without the translations
+// installed they stay in English; the program works the same.
+void loadGermanQtTexts(QApplication& application, QTranslator& translator) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(kApplicationTitle);
+    QTranslator qtTexts;
+    loadGermanQtTexts(application, qtTexts);
     // The music desk may stay open after the main window closed; closing the
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

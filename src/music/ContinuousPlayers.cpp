@@ -187,9 +187,10 @@ private:
     }
 
     bool playFollowing(ListControls& list, int row) {
-        if (!makeListWorkingCopy(list.list->item(row)->text()))
+        const QString entry = list.list->item(row)->text();
+        if (!makeListWorkingCopy(entry))
             return false;
-        d.MediaPlayer2.setFileName(listWorkingCopy());
+        d.MediaPlayer2.setWorkingCopy(listWorkingCopy(), entry);
         selectEntry(list.list, row);
         state.nextSongIndex = row + 1;
         try {

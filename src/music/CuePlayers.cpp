@@ -93,7 +93,8 @@ void TfrmMusik::chooseCue(CueControls& cue) {
 void TfrmMusik::playCue(CueControls& cue) {
     // A copy that cannot be written throws: nothing plays and the error box says why.
     const bool copied = makeCueWorkingCopy(CuePath[cue.index], cue.index);
-    MediaPlayer1.setFileName(cueWorkingCopy(cue.index));
+    // Errors name the chosen file: the operator cannot act on the copy's name.
+    MediaPlayer1.setWorkingCopy(cueWorkingCopy(cue.index), CuePath[cue.index]);
     if (!copied)
         return; // no file chosen, or it is gone: nothing plays, nothing is said
     const quint64 session = ++cueSession_;

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/Exceptions.h"
+#include "platform/WidgetLook.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -30,14 +31,6 @@ namespace {
 
 // Marks a drag of a list entry; the entry itself travels through DragStartIndex.
 const QString kListEntryMime = QStringLiteral("application/x-trelvan-list-entry");
-
-// The song count label keeps its right edge and grows to the left.
-void setRightAlignedText(QLabel* label, const QString& text) {
-    const int right = label->x() + label->width();
-    const int width = label->fontMetrics().horizontalAdvance(text);
-    label->setText(text);
-    label->setGeometry(right - width, label->y(), width, label->height());
-}
 
 class ListEditor {
 public:
@@ -206,7 +199,7 @@ QString TfrmMusik::SpielZeit1(int count) const {
 }
 
 void TfrmMusik::showSongCount(ListControls& list, int count) {
-    setRightAlignedText(list.count, SpielZeit1(count));
+    setTextKeepingRightEdge(list.count, SpielZeit1(count));
 }
 
 ListControls& TfrmMusik::otherList(ListControls& list) {

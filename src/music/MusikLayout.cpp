@@ -5,6 +5,7 @@
 #include "music/ListRules.h"
 #include "platform/Colours.h"
 #include "platform/WidgetLook.h"
+#include "platform/WindowFrame.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -192,7 +193,7 @@ QListWidget* makeList(QWidget* parent, const QRect& geometry) {
 
 void TfrmMusik::buildWindow() {
     setWindowTitle(QStringLiteral("MP3 Player"));
-    setGeometry(256, 44, 945, 702);
+    setFrameGeometry(this, QRect(256, 44, 945, 702)); // outer size, frame included
     setBackground(this, colours::kHighlight);
     setTextColour(this, colours::kWindowText);
     setFont(deskFont(8));
@@ -327,6 +328,7 @@ void TfrmMusik::buildLists() {
     Label16 = makeLabel(Panel5, initialCountText(), {548, 6}, deskFont(8), colours::kWhite);
     Label16->setGeometry(548, 6, 34, 13);
     Label16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextKeepingRightEdge(Label16, initialCountText()); // wider than its 34 pixels
 
     Panel4 = makePanel(GroupBox1, QRect(16, 328, 585, 145), kButtonFace);
     Label7 = makeLabel(Panel4, QStringLiteral("Pausen Musik"), {197, 1}, deskFont(14, true),
@@ -343,6 +345,7 @@ void TfrmMusik::buildLists() {
     Label17 = makeLabel(Panel6, initialCountText(), {548, 7}, deskFont(8), colours::kWhite);
     Label17->setGeometry(548, 7, 34, 13);
     Label17->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextKeepingRightEdge(Label17, initialCountText()); // wider than its 34 pixels
 
     backgroundList = {ListBox1,
                       btnMediaPlayer2Start,

@@ -1,9 +1,9 @@
 #include "platform/ImageView.h"
 
+#include "platform/BitmapCheck.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 namespace trelvan {
@@ -30,19 +30,29 @@ void ImageView::setPicture(const QImage& picture, std::optional<QRgb> transparen
     update();
 }
 
+void ImageView::setDrawing(std::function<void(QPainter&, const QRectF&)> drawing) {
+    drawing_ = std::move(drawing);
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
-    if (prepared_.isNull())
-        return;
     QPainter painter(this);
-    painter.drawImage(rect(), prepared_);
+    if (drawing_)
+        drawing_(painter, QRectF(rect()));
+    if (!prepared_.isNull())
+        painter.drawImage(rect(), prepared_);
 }
 
 QImage loadBitmap(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(path);
-    QImageReader reader(&file, "BMP");
-    QImage picture = reader.read();
+    const QByteArray bytes = file.readAll();
+    // A picture that cannot be read whole would show a black or garbage part
+    // over the arena plan; it is refused like any other bad picture.
+    if (bitmapPixelsCutOff(bytes))
+        throw EInvalidGraphic();
+    QImage picture = QImage::fromData(bytes, "BMP");
     if (picture.isNull())
         throw EInvalidGraphic();
     return picture;

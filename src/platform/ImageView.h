@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QWidget>
+#include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace trelvan {
 
@@ -14,6 +18,9 @@ public:
     explicit ImageView(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture, std::optional<QRgb> transparentColour);
+    // Draws with `drawing` at the control's size instead of stretching a
+    // picture, for what is drawn as lines and letters.
+    void setDrawing(std::function<void(QPainter&, const QRectF&)> drawing);
     const QImage& picture() const { return picture_; }
     std::optional<QRgb> transparentColour() const { return transparent_; }
 
@@ -24,6 +31,7 @@ private:
     QImage picture_;
     QImage prepared_; // the picture with the transparent colour's alpha cleared
     std::optional<QRgb> transparent_;
+    std::function<void(QPainter&, const QRectF&)> drawing_;
 };
 
 // Reads a picture file as a Windows bitmap whatever its extension says.

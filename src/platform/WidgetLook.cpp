@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
 
 namespace trelvan {
 
@@ -29,12 +30,39 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-void shrinkFontToWidth(QLabel* label, int width) {
-    QFont font = label->font();
-    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > width) {
+namespace {
+
+constexpr int kSmallestPointSize = 6;
+
+QSize textSize(const QFont& font, const QString& text) {
+    return QFontMetrics(font).size(Qt::TextShowMnemonic, text);
+}
+
+bool fits(const QSize& size, const QSize& space) {
+    return size.width() <= space.width() && size.height() <= space.height();
+}
+
+} // namespace
+
+void shrinkFontToFit(QWidget* widget, const QString& text, const QSize& space) {
+    QFont font = widget->font();
+    if (font.pointSize() <= 0)
+        return; // a pixel-sized font is not ours to change
+    while (font.pointSize() > kSmallestPointSize && !fits(textSize(font, text), space))
         font.setPointSize(font.pointSize() - 1);
-    }
-    label->setFont(font);
+    widget->setFont(font);
+}
+
+void shrinkFontToWidth(QLabel* label, int width) {
+    shrinkFontToFit(label, label->text(), QSize(width, QWIDGETSIZE_MAX));
+}
+
+void setTextKeepingRightEdge(QLabel* label, const QString& text) {
+    const QSize needed = label->fontMetrics().size(Qt::TextSingleLine, text);
+    const int right = label->x() + label->width();
+    label->setText(text);
+    label->setGeometry(right - needed.width(), label->y(), needed.width(),
+                       std::max(label->height(), needed.height()));
 }
 
 } // namespace trelvan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 
 class QLabel;
 class QWidget;
@@ -13,9 +14,17 @@ void setBackground(QWidget* widget, const QColor& colour);
 // The colour of the control's text (labels, buttons, edits).
 void setTextColour(QWidget* widget, const QColor& colour);
 
-// Makes a label's font smaller, a point at a time, until its text fits into
-// `width`. The fonts fontconfig substitutes for the requested families can be
-// wider than the layout allows, and a caption cut off in the middle helps nobody.
+// Makes a control's font smaller, a point at a time, until `text` (one or
+// more lines; "&" marks a mnemonic and takes no room) fits into `space`. The
+// fonts fontconfig substitutes for the requested families can be wider than
+// the layout allows, and a caption cut off at its ends helps nobody.
+void shrinkFontToFit(QWidget* widget, const QString& text, const QSize& space);
+
+// The same for a label's text and a width.
 void shrinkFontToWidth(QLabel* label, int width);
+
+// Sets a right-aligned label's text; the label keeps its right edge and grows
+// to the left (and downwards) until the text fits whole.
+void setTextKeepingRightEdge(QLabel* label, const QString& text);
 
 } // namespace trelvan

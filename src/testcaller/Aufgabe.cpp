@@ -5,6 +5,7 @@
 #include "platform/Folders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetLook.h"
+#include "platform/WindowFrame.h"
 #include "settings/Settings.h"
 
 #include <QMouseEvent>
@@ -51,7 +52,7 @@ QPixmap drawSheetImage(const QColor& paper) {
 
 TfrmAufgabe::TfrmAufgabe(TestHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setWindowTitle(QStringLiteral("Trelvan-Control    Aufgabe wählen"));
-    setGeometry(213, 46, 443, 557);
+    setFrameGeometry(this, QRect(213, 46, 443, 557)); // outer size, frame included
     setBackground(this, colours::kActiveCaption);
     setTextColour(this, colours::kWindowText);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -81,6 +82,14 @@ bool TfrmAufgabe::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         runHandler([this] { FormActivate(); });
     return QDialog::event(event);
+}
+
+// The tree reaches down to the window's bottom edge, whatever height the
+// window system's frame leaves for the client.
+void TfrmAufgabe::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (TreeView1)
+        TreeView1->resize(TreeView1->width(), height());
 }
 
 void TfrmAufgabe::FormActivate() {

@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -125,6 +127,46 @@ TEST_F(MainWindow, ScalesByTheScreenHeight) {
         EXPECT_EQ(scaled.btnWiederholenAb->geometry().right(), scaled.edtNrLektion->x())
             << c.height;
     }
+}
+
+// Fonts scale by whole points, controls by pixels: at some heights the font
+// would grow more than its button and the caption (with its underlined
+// mnemonic letter) be cut at both ends.
+TEST_F(MainWindow, EveryCommandCaptionFitsItsButtonAtEveryScreenHeight) {
+    chooseTest();
+    for (int height : {768, 800, 1024, 1080}) {
+        setScreenHeightOverride(height);
+        TfrmMain scaled(announcer);
+        for (QToolButton* button : {scaled.btnAufgabeBegin, scaled.btnNaechesteL,
+                                    scaled.btnWiederholen, scaled.btnWiederholenAb}) {
+            const QFontMetrics metrics(button->font());
+            const QSize text = metrics.size(Qt::TextShowMnemonic, button->text());
+            EXPECT_LE(text.width(), button->width())
+                << height << " " << button->text().toStdString();
+            EXPECT_LE(text.height(), button->height())
+                << height << " " << button->text().toStdString();
+            for (const QString& line : button->text().remove('&').split('\n'))
+                EXPECT_LE(metrics.horizontalAdvance(line), button->width()) << height;
+        }
+        // Only as much smaller as needed: never below the design's size scaled
+        // down by more than two points.
+        EXPECT_GE(scaled.btnWiederholen->font().pointSize(), scalePointSizeByScreen(9, height) - 2)
+            << height;
+    }
+}
+
+// The window starts maximised; left normal, it lies whole on the screen with
+// its title bar within reach.
+TEST_F(MainWindow, TheNormalWindowLiesOnTheScreen) {
+    create();
+    window->show();
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_EQ(window->frameGeometry().topLeft(), screen.topLeft());
 }
 
 TEST_F(MainWindow, RoundsHalvesAwayFromZero) {

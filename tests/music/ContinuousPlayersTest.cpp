@@ -239,6 +239,20 @@ TEST_F(ContinuousPlayersTest, AnErrorIsReportedAndTheListStartsAgain) {
     EXPECT_EQ(d.NextSongIndex, 2);
 }
 
+// A following song plays from "temp.mp3"; its errors name the song of the
+// list, the file the operator can replace.
+TEST_F(ContinuousPlayersTest, AnErrorOfAFollowingSongNamesTheSongNotTheWorkingCopy) {
+    const QStringList songs = {song("a.mp3"), song("b.mp3")};
+    TfrmMusik& d = deskWithLists(songs);
+    playBackground(d, 0);
+    listPlayer.finishPlay();
+    ASSERT_EQ(listPlayer.fileName(), temp());
+
+    listPlayer.failPlayUnplayable();
+
+    EXPECT_EQ(errorTexts().value(0), notPlayable(songs[1]).text);
+}
+
 TEST_F(ContinuousPlayersTest, MissingSongsAreSkipped) {
     const QStringList songs = {song("a.mp3"), missing("b.mp3"), missing("c.mp3"), song("d.mp3")};
     TfrmMusik& d = deskWithLists(songs);

@@ -162,7 +162,8 @@ TEST_F(CuePlayersTest, AFileThatCannotBeOpenedIsReportedAndTheDisplayStaysIdle) 
     cuePlayer.failOpen(copy(0));
     d.btnPlayEroeffnung->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, notPlayable(copy(0)).text);
+    // The chosen file is named, not the program's working copy of it.
+    EXPECT_EQ(dialogs.messages[0].text, notPlayable(d.CuePath[0]).text);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Trelvan-Control"));
     EXPECT_FALSE(cuePlayer.calls.contains(QStringLiteral("play")));
     expectDisplay(d, -1);

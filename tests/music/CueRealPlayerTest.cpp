@@ -45,5 +45,21 @@ TEST(CueRealPlayerTest, CuePlaysToItsEndAndTheDeskReturnsToIdle) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The cue plays from its working copy "xc1.mp3"; the error names the file
+// the operator chose, the one they can replace.
+TEST(CueRealPlayerTest, AnUnplayableCueIsNamedByTheChosenFile) {
+    TempProgramFolder folder;
+    FakeDialogs dialogs;
+    folder.write(QStringLiteral("songs/text.mp3"), "das ist keine Musik");
+    TfrmMusik desk;
+    desk.CuePath[0] = folder.file(QStringLiteral("songs/text.mp3"));
+    desk.btnPlayEroeffnung->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral("Die Datei %1 ist keine abspielbare Audiodatei.").arg(desk.CuePath[0]));
+    EXPECT_FALSE(desk.MediaPlayer1.isOpen());
+}
+
 } // namespace
 } // namespace trelvan::test

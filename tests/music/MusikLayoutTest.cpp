@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,8 +69,6 @@ TEST_F(MusikLayoutTest, WidgetsLieWhereTheDesignPutsThem) {
          d.Panel4,
          {215, 116, 75, 25}},
         {"ProgressBar2", d.ProgressBar2, d.Panel6, {213, 10, 148, 10}},
-        {"Label16", d.Label16, d.Panel5, {548, 6, 34, 13}},
-        {"Label17", d.Label17, d.Panel6, {548, 7, 34, 13}},
         {"Panel7", d.Panel7, d.GroupBox1, {32, 568, 537, 33}},
         {"TrackBarPlayer2", d.TrackBarPlayer2, d.GroupBox1, {24, 560, 553, 45}},
         {"Label5", d.Label5, d.GroupBox1, {30, 611, 545, 29}},
@@ -80,11 +79,34 @@ TEST_F(MusikLayoutTest, WidgetsLieWhereTheDesignPutsThem) {
         EXPECT_EQ(p.widget->parentWidget(), p.parent);
         EXPECT_EQ(p.widget->geometry(), p.geometry);
     }
+    // The song counts keep the right edge of their 34 × 13 design box and
+    // grow to the left until "Ges.: 0" fits whole.
+    for (QLabel* count : {d.Label16, d.Label17}) {
+        const QSize text = count->fontMetrics().size(Qt::TextSingleLine, count->text());
+        EXPECT_EQ(count->geometry().right(), 548 + 34 - 1);
+        EXPECT_GE(count->width(), text.width());
+        EXPECT_GE(count->height(), text.height());
+        EXPECT_GE(count->width(), 34);
+    }
+    EXPECT_EQ(d.Label16->y(), 6);
+    EXPECT_EQ(d.Label17->y(), 7);
     // Labels sized to their text keep their design position.
     EXPECT_EQ(d.Label1->pos(), QPoint(61, 4));
     EXPECT_EQ(d.Label15->pos(), QPoint(32, 616));
     EXPECT_EQ(d.Label7->pos(), QPoint(197, 1));
     EXPECT_EQ(d.Label7->parentWidget(), d.Panel4);
+}
+
+// The design's 945 × 702 is the window's outer size; as client size it would
+// leave a blue strip under the two boxes.
+TEST_F(MusikLayoutTest, TheOuterSizeIsTheFrames) {
+    TfrmMusik& d = makeDesk();
+    d.show();
+    QApplication::processEvents();
+    // (The test screen is smaller than the desk; it moves the window.)
+    EXPECT_EQ(d.frameGeometry().size(), QSize(945, 702));
+    EXPECT_LT(d.height(), 702);
+    d.hide();
 }
 
 TEST_F(MusikLayoutTest, CaptionsColoursHintsAndStartStates) {

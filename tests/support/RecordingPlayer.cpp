@@ -6,6 +6,10 @@
 
 namespace trelvan::test {
 
+void RecordingPlayer::failOpen(const QString& path) {
+    unplayable_.insert(path);
+}
+
 void RecordingPlayer::failOpen(const QString& path, const PlayerFailure& failure) {
     openFailures_[path] = failure;
 }
@@ -35,8 +39,13 @@ void RecordingPlayer::failPlay(const PlayerFailure& failure) {
 }
 
 void RecordingPlayer::setFileName(const QString& path) {
-    calls << QStringLiteral("setFileName ") + path;
-    fileName_ = path;
+    setWorkingCopy(path, path);
+}
+
+void RecordingPlayer::setWorkingCopy(const QString& workingCopy, const QString& chosen) {
+    calls << QStringLiteral("setFileName ") + workingCopy;
+    fileName_ = workingCopy;
+    shownName_ = chosen;
 }
 
 void RecordingPlayer::open() {
@@ -44,8 +53,8 @@ void RecordingPlayer::open() {
     deviceId_ = 0; // an open device is closed first
     playing_ = false;
     volume_ = -1;
-    if (openFailures_.contains(fileName_)) {
-        setError(openFailures_.value(fileName_));
+    if (openFailures_.contains(fileName_) || unplayable_.contains(fileName_)) {
+        setError(openFailures_.value(fileName_, notPlayable(shownName_)));
         throw EMCIDeviceError(errorMessage());
     }
     deviceId_ = ++lastDeviceId_;

@@ -4,6 +4,7 @@
 #include "platform/media/Player.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +24,9 @@ public:
     // Length of a file when opened (default 60 000 ms).
     void setLength(const QString& path, qint64 ms) { lengths_[path] = ms; }
     // open() of `path` fails as the real player does for that failure
-    // (error() and EMCIDeviceError); by default: not a playable sound file.
-    void failOpen(const QString& path) { failOpen(path, notPlayable(path)); }
+    // (error() and EMCIDeviceError); by default: not a playable sound file,
+    // named as the real player names it (the chosen file of a working copy).
+    void failOpen(const QString& path);
     void failOpen(const QString& path, const PlayerFailure& failure);
 
     // The running play reaches its end: position := track length, notice.
@@ -33,6 +35,9 @@ public:
     // The running play fails: error() and errorMessage() say `failure`, notice.
     // Without a running play: a test failure, as for finishPlay.
     void failPlay(const PlayerFailure& failure);
+    // The running play fails as an unplayable file, named as the real player
+    // names it (the chosen file of a working copy).
+    void failPlayUnplayable() { failPlay(notPlayable(shownName_)); }
     void setPosition(qint64 ms) { position_ = ms; }
 
     bool isPlaying() const { return playing_; }
@@ -40,6 +45,8 @@ public:
     int volume() const { return volume_; }
 
     void setFileName(const QString& path) override;
+    // Logged as "setFileName <working copy>"; the chosen file names the errors.
+    void setWorkingCopy(const QString& workingCopy, const QString& chosen) override;
     QString fileName() const override { return fileName_; }
     void open() override;
     void play() override;
@@ -60,7 +67,9 @@ private:
 
     QHash<QString, qint64> lengths_;
     QHash<QString, PlayerFailure> openFailures_;
+    QSet<QString> unplayable_;
     QString fileName_;
+    QString shownName_;
     int deviceId_ = 0;
     int lastDeviceId_ = 0;
     qint64 length_ = 0;

@@ -2,6 +2,7 @@
 #include "TempProgramFolder.h"
 #include "testcaller/Aufgabe.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +77,16 @@ protected:
     FakeHost host;
     std::unique_ptr<TfrmAufgabe> chooser;
 };
+
+// The design's 443 × 557 is the window's outer size; as client size it would
+// leave an empty strip under the tree.
+TEST_F(Chooser, TheOuterSizeIsTheFramesAndTheTreeFillsTheClient) {
+    chooser->show();
+    QApplication::processEvents();
+    EXPECT_EQ(chooser->frameGeometry(), QRect(213, 46, 443, 557));
+    EXPECT_LT(chooser->height(), 557);
+    EXPECT_EQ(chooser->TreeView1->geometry(), QRect(0, 0, 313, chooser->height()));
+}
 
 TEST_F(Chooser, ListsGroupsAndTestsByTheFillingRules) {
     folder.makeFolder("Dressur E/E5");

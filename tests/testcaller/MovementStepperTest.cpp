@@ -1,3 +1,4 @@
+#include "BitmapFiles.h"
 #include "StepperFixture.h"
 
 #include "platform/ErrorBox.h"
@@ -153,6 +154,8 @@ TEST(Stepping, PictureErrorsEndTheCommandWithTheLampRed) {
     const Case cases[] = {
         {"missing opening picture", {}, "Datei %1 kann nicht geöffnet werden."},
         {"not a bitmap", "das ist kein Bild", "Bitmap ist ungültig."},
+        {"pixel rows cut off", uncompressedBitmap().chopped(4), "Bitmap ist ungültig."},
+        {"run-length stream cut off", runLengthBitmap(8).chopped(4), "Bitmap ist ungültig."},
     };
     for (const Case& c : cases) {
         StepperFixture f;

@@ -68,9 +68,9 @@ void MediaPlayer::open() {
     close();
     const QFileInfo file(fileName_);
     if (!file.exists() || file.isDir())
-        fail(fileNotFound(fileName_));
+        fail(fileNotFound(shownName_));
     if (!file.isReadable())
-        fail(fileNotReadable(fileName_));
+        fail(fileNotReadable(shownName_));
 
     AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath());
     if (!playbin.pipeline)
@@ -85,6 +85,7 @@ void MediaPlayer::open() {
 
     generation_.fetch_add(1);
     openedPath_ = fileName_;
+    openedShownName_ = shownName_;
     gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     const GstStateChangeReturn preroll =
         gst_element_get_state(pipeline_, nullptr, nullptr, kOpenTimeout);
@@ -94,7 +95,7 @@ void MediaPlayer::open() {
     if (preroll == GST_STATE_CHANGE_FAILURE && !error)
         error = waitForFirstError(kLateErrorWait);
     if (preroll == GST_STATE_CHANGE_FAILURE || error) {
-        PlayerFailure failure = error ? failureFrom(error) : notPlayable(fileName_);
+        PlayerFailure failure = error ? failureFrom(error) : notPlayable(shownName_);
         if (error)
             gst_message_unref(error);
         releasePipeline();
@@ -102,7 +103,7 @@ void MediaPlayer::open() {
     }
     if (preroll == GST_STATE_CHANGE_ASYNC) {
         releasePipeline();
-        fail(openTimeout(fileName_));
+        fail(openTimeout(shownName_));
     }
     // Without a sound device the automatic output plays to a silent stand-in;
     // a cue that counts down in silence would leave the operator guessing.
@@ -336,7 +337,7 @@ PlayerFailure MediaPlayer::failureFrom(GstMessage* error) const {
         return {kPlayerFailure, QString()};
     GError* gerror = nullptr;
     gst_message_parse_error(error, &gerror, nullptr);
-    PlayerFailure failure = describeMediaError(gerror, isFromAudioSink(error), openedPath_);
+    PlayerFailure failure = describeMediaError(gerror, isFromAudioSink(error), openedShownName_);
     g_error_free(gerror);
     return failure;
 }

@@ -24,7 +24,11 @@ public:
     MediaPlayer(const MediaPlayer&) = delete;
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
-    void setFileName(const QString& path) override { fileName_ = path; }
+    void setFileName(const QString& path) override { setWorkingCopy(path, path); }
+    void setWorkingCopy(const QString& workingCopy, const QString& chosen) override {
+        fileName_ = workingCopy;
+        shownName_ = chosen;
+    }
     QString fileName() const override { return fileName_; }
 
     void open() override;
@@ -68,6 +72,8 @@ private:
 
     QString fileName_;
     QString openedPath_;
+    QString shownName_;       // the file named in error texts
+    QString openedShownName_; // the same for the medium that is open
     GstElement* pipeline_ = nullptr;
     GstElement* audioSink_ = nullptr; // owned by pipeline_
     GstElement* gain_ = nullptr;      // owned by pipeline_

@@ -42,6 +42,9 @@ public:
     ~Player() override = default;
 
     virtual void setFileName(const QString& path) = 0;
+    // Plays `workingCopy`, the program's copy of `chosen`; every error text
+    // names `chosen`, the file the operator picked and can replace.
+    virtual void setWorkingCopy(const QString& workingCopy, const QString& chosen) = 0;
     virtual QString fileName() const = 0;
 
     // Opens fileName(), closing a device that is still open, and returns once

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace trelvan {
+
+// Gives a top-level window an outer rectangle: its frame, title bar included,
+// lies at `outer`, and the client area is what is left inside. The window
+// system tells the frame's size only once the window is shown (and again when
+// it changes), so the client is sized again then; a window sized since by
+// the operator or the program is left alone, and so is a maximised one.
+void setFrameGeometry(QWidget* window, const QRect& outer);
+
+} // namespace trelvan
