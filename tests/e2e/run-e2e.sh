@@ -175,6 +175,8 @@ quit_app() {
         sleep 0.2
     done
     check "'Datei / &Beenden' ends the program" test "$ended" = yes
+    # A program that did not end is ended here, so that the run goes on.
+    [ "$ended" = yes ] || kill "$app_pid" 2>/dev/null || true
     local code=0
     wait "$app_pid" 2>/dev/null || code=$?
     app_pid=""
