@@ -2,7 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 
 namespace trelvan {
 namespace {
@@ -19,6 +23,31 @@ QMessageBox::Icon toQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The widget-based dialog everywhere, so that it speaks the program's German
+// (Qt's own translations) on every desktop; big enough, and its columns wide
+// enough, for size, type and date to be read whole.
+void prepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const QScreen* screen =
+        dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize room = screen->availableGeometry().size() - QSize(40, 60);
+        dialog.resize(QSize(860, 520).boundedTo(room));
+    }
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+std::optional<QString> firstChosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 class QtDialogs final : public Dialogs {
 public:
     void message(const QString& text, const QString& caption, MessageIcon icon,
@@ -28,16 +57,17 @@ public:
     }
 
     std::optional<QString> openFile(const FileDialogRequest& request) override {
-        const QString path = QFileDialog::getOpenFileName(request.parent, request.title,
-                                                          request.initialFolder, request.filter);
-        if (path.isEmpty())
-            return std::nullopt;
-        return path;
+        QFileDialog dialog(request.parent, request.title, request.initialFolder, request.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        prepareFileDialog(dialog);
+        return firstChosen(dialog);
     }
 
     QStringList openFiles(const FileDialogRequest& request) override {
-        return QFileDialog::getOpenFileNames(request.parent, request.title, request.initialFolder,
-                                             request.filter);
+        QFileDialog dialog(request.parent, request.title, request.initialFolder, request.filter);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        prepareFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     }
 
     std::optional<QString> saveFile(const FileDialogRequest& request) override {
@@ -48,9 +78,8 @@ public:
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         if (!request.defaultSuffix.isEmpty())
             dialog.setDefaultSuffix(request.defaultSuffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().constFirst();
+        prepareFileDialog(dialog);
+        return firstChosen(dialog);
     }
 };
 

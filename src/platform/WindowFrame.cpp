@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace trelvan {
 namespace {
@@ -25,10 +28,10 @@ public:
     }
 
     void setOuter(const QRect& outer) {
-        outer_ = outer;
+        outer_ = withinScreenWidth(outer);
         applied_ = decorationSize(window_);
-        window_->move(outer.topLeft()); // a window's position is its frame's
-        clientSize_ = outer.size() - applied_;
+        window_->move(outer_.topLeft()); // a window's position is its frame's
+        clientSize_ = outer_.size() - applied_;
         window_->resize(clientSize_);
     }
 
@@ -48,6 +51,17 @@ protected:
     }
 
 private:
+    // A window placed for a wide screen is moved left on a narrow one, so that
+    // its right-hand controls can be reached.
+    QRect withinScreenWidth(QRect outer) const {
+        if (const QScreen* screen = window_->screen()) {
+            const QRect room = screen->availableGeometry();
+            if (outer.right() > room.right())
+                outer.moveLeft(std::max(room.left(), room.right() + 1 - outer.width()));
+        }
+        return outer;
+    }
+
     void followFrame() {
         if (window_->windowState() != Qt::WindowNoState || !window_->isVisible())
             return;

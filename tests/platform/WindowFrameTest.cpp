@@ -1,6 +1,7 @@
 #include "platform/WindowFrame.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,19 @@ TEST(WindowFrame, TheFrameGetsTheOuterRectangle) {
     setFrameGeometry(&window, QRect(10, 20, 500, 400));
     QApplication::processEvents();
     EXPECT_EQ(window.frameGeometry(), QRect(10, 20, 500, 400));
+}
+
+// A window placed for a wide screen (the music desk at x = 256, 945 wide) is
+// moved left on a narrow one, so that its right-hand controls stay reachable.
+TEST(WindowFrame, AWindowPastTheScreensRightEdgeIsMovedLeft) {
+    QWidget window;
+    const QRect room = window.screen()->availableGeometry();
+    setFrameGeometry(&window, QRect(room.right() - 100, 20, 400, 300));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().right(), room.right());
+    EXPECT_EQ(window.frameGeometry().size(), QSize(400, 300));
+    EXPECT_EQ(window.frameGeometry().top(), 20);
 }
 
 } // namespace
