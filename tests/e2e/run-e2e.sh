@@ -273,11 +273,12 @@ if [ -n "$desk" ]; then
     if [ -n "$dialog" ]; then
         sleep 0.5
         xdotool type --delay 20 "$show/Musik/kurz2.mp3"
-        sleep 0.5
-        # The first Return may only take the name completer's proposal.
+        # The name completer's proposal comes a moment after the typing; a
+        # Return may only take the proposal (and may let it come again).
+        sleep 1
         # The dialog may close a moment after a check: a key sent to its window
         # then fails harmlessly and goes nowhere else.
-        for _ in 1 2 3; do
+        for _ in 1 2 3 4 5; do
             xdotool search --onlyvisible --name '^MP3 öffnen$' >/dev/null 2>&1 || break
             xdotool key --window "$dialog" Return 2>/dev/null || true
             wait_gone '^MP3 öffnen$' 2 && break
