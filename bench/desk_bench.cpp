@@ -56,6 +56,9 @@ public:
     int error() const override { return inner_.error(); }
     QString errorMessage() const override { return inner_.errorMessage(); }
     void setVolume(int volume) override { inner_.setVolume(volume); }
+    void rampVolume(int volume, qint64 durationMs) override {
+        inner_.rampVolume(volume, durationMs);
+    }
 
 private:
     MediaPlayer inner_;

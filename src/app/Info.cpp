@@ -24,19 +24,20 @@ QLabel* label(QWidget* parent, int left, int top, const QString& text) {
     return created;
 }
 
-// The keyboard commands of the test caller, for the operator at a glance.
+// The keyboard commands of the test caller and the music desk, for the
+// operator at a glance.
 constexpr const char* kKeyLines[] = {
-    "Enter – Aufgabe beginnen",
-    "Leertaste – nächste Lektion",
-    "Strg+Leer, F2 – wiederholen",
-    "F1 – ab Nummer im Feld",
+    "Enter – Aufgabe beginnen",           "Leertaste – nächste Lektion",
+    "Strg+Leer, F2 – wiederholen",        "F1 – ab Nummer im Feld",
+    "F5–F8 – Einzeltitel 1–4, F9 – Stop", "F11/F12 – Hintergrund-/Pausenmusik",
+    "Esc – alle Musik ausblenden",
 };
 
 } // namespace
 
 TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Info"));
-    setFixedSize(298, 213);
+    setFixedSize(298, 261);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setBackground(this, colours::kActiveCaption);
@@ -44,7 +45,7 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     Panel1 = new QFrame(this);
-    Panel1->setGeometry(8, 8, 281, 161);
+    Panel1->setGeometry(8, 8, 281, 209); // room for the key lines
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
     QPalette panelPalette = Panel1->palette();
@@ -78,7 +79,7 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     }
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setGeometry(111, 228, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -222,6 +222,9 @@ void TfrmMain::FormKeyUp(int& key, Qt::KeyboardModifiers modifiers) {
         btnWiederholenAb->click();
         break;
     case StepCommand::None:
+        // The music desk's keys work from here too.
+        if (frmMusik)
+            frmMusik->liveKeyReleased(key, modifiers);
         break;
     }
     key = 0;

@@ -101,8 +101,13 @@ public:
         }
         // A song that played to its end reads position == track length; a
         // stream whose length was underestimated may read a little beyond.
-        if (state.playing && state.activeList && d.MediaPlayer2.isOpen() &&
-            d.MediaPlayer2.position() >= d.MediaPlayer2.trackLength())
+        if (!state.playing || !state.activeList || !d.MediaPlayer2.isOpen() ||
+            d.MediaPlayer2.position() < d.MediaPlayer2.trackLength())
+            return;
+        // A song that ends while stop all fades the music out is the end of it.
+        if (state.fadingOut)
+            stop();
+        else
             stepOn(*state.activeList);
     }
 
@@ -219,6 +224,7 @@ private:
     // The list whose song has just started is shown playing; the player's
     // volume applies to the newly opened medium.
     void showPlaying(ListControls& list) {
+        state.fadingOut = false;
         d.Timer2Timer();
         d.TrackBarPlayer2Change();
         for (ListControls* each : lists())
@@ -243,6 +249,7 @@ private:
     }
 
     void showButtonsIdle() {
+        state.fadingOut = false; // every list command ends a fade of stop all
         for (ListControls* list : lists()) {
             list->play->setEnabled(true);
             list->stop->setEnabled(false);

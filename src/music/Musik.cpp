@@ -5,6 +5,7 @@
 // their files in PlaylistMenus.cpp.
 #include "music/Musik.h"
 
+#include "music/LiveKeys.h"
 #include "music/PlaylistFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ErrorBox.h"
@@ -40,6 +41,7 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
     buildLists();
     buildMenus();
     connectHandlers();
+    buildLiveControls();
 
     readSettings();
     restoreList(backgroundList);

@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace trelvan {
 
+class LiveKeyFilter;
 class Player;
 struct CueLayout;
 
@@ -47,6 +48,7 @@ struct ListControls {
 // steps on at the end of its song, which list, and which entry follows.
 struct ListPlayerState {
     bool playing = false;
+    bool fadingOut = false; // stop all: the list stops when its fade has run
     int nextSongIndex = 0;
     ListControls* activeList = nullptr; // none until a list has been started
 };
@@ -253,6 +255,19 @@ public:
     void Listespeichernunter1Click();
     void Listeladen2Click();
 
+    // --- live controls: LiveControls.cpp ---------------------------------
+    // How long stop all fades the music out.
+    static constexpr qint64 kStopAllFadeMs = 1000;
+    // Escape: the cue and the list that play fade out over `fadeMs` and then
+    // stop as their Stop buttons stop them. During such a fade it stops both
+    // at once.
+    void stopAll(qint64 fadeMs = kStopAllFadeMs);
+    // Runs the command of a key released in the desk or the main window (see
+    // LiveKeys.h); false when the key has none.
+    bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // True while a fade of stop all runs on either player.
+    bool isFadingOut() const;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -281,6 +296,14 @@ private:
     void showCuesIdle();
     void showCuePlaying(CueControls& cue);
 
+    // Live controls (LiveControls.cpp).
+    void buildLiveControls();
+    void keyPlayCue(CueControls& cue);
+    void toggleList(ListControls& list);
+    void fadeOutCue(qint64 fadeMs);
+    void fadeOutList(qint64 fadeMs);
+    void stopAllAtOnce();
+
     // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);
     bool listViewportEvent(QListWidget* list, QEvent* event);
@@ -299,6 +322,12 @@ private:
     // stopped or replaced while it let events through must not paint its cue red.
     quint64 cueSession_ = 0;
     CueControls* playingCue_ = nullptr; // the cue shown as playing, none when idle
+    // Stop all: each player's fade ends in its Stop when its timer runs out;
+    // the cue's only if no other cue command came in between.
+    QTimer* cueFadeTimer_ = nullptr;
+    QTimer* listFadeTimer_ = nullptr;
+    quint64 cueFadeSession_ = 0;
+    std::unique_ptr<LiveKeyFilter> liveKeys_;
 };
 
 extern TfrmMusik* frmMusik;

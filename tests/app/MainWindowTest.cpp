@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "RecordingPlayer.h"
 #include "SoundFiles.h"
 #include "TempProgramFolder.h"
 #include "app/Info.h"
@@ -372,13 +373,48 @@ TEST_F(MainWindow, MusicMenuShowsTheDeskWithItsCaption) {
     frmMusik = nullptr;
 }
 
+// The music desk's keys work from the main window too, beside the test
+// caller's keys and without stepping the test; a release whose press the
+// window did not receive (the Escape that closed a dialog) gives nothing.
+TEST_F(MainWindow, MusicKeysWorkFromTheMainWindow) {
+    chooseTest();
+    folder.write("songs/cue.mp3", "cue");
+    create();
+    RecordingPlayer cuePlayer;
+    RecordingPlayer listPlayer;
+    TfrmMusik desk(cuePlayer, listPlayer);
+    frmMusik = &desk;
+    desk.CuePath[0] = folder.file("songs/cue.mp3");
+
+    send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_F5);
+    EXPECT_FALSE(cuePlayer.isPlaying());
+    release(Qt::Key_F5);
+    EXPECT_TRUE(cuePlayer.isPlaying());
+    EXPECT_TRUE(QFileInfo::exists(folder.file("xc1.mp3")));
+    send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_EQ(cuePlayer.rampTarget(), -1);
+    release(Qt::Key_Escape);
+    EXPECT_EQ(cuePlayer.rampTarget(), 0);
+    EXPECT_TRUE(desk.isFadingOut());
+    release(Qt::Key_Escape); // a second Escape stops at once
+    EXPECT_FALSE(cuePlayer.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(folder.file("xc1.mp3")));
+    EXPECT_TRUE(announcer.played.isEmpty());
+    EXPECT_EQ(window->edtNrLektion->text(), "0");
+
+    release(Qt::Key_Return); // the test caller's keys stay its own
+    EXPECT_EQ(announcer.played.size(), 1);
+    EXPECT_FALSE(cuePlayer.isOpen());
+    frmMusik = nullptr;
+}
+
 TEST(AboutBox, LayoutAndOk) {
     TfrmInfo info;
     EXPECT_EQ(info.windowTitle(), "Info");
-    EXPECT_EQ(info.size(), QSize(298, 213));
+    EXPECT_EQ(info.size(), QSize(298, 261));
     EXPECT_EQ(info.ProductName->text(), "Trelvan- Control");
     EXPECT_EQ(info.Version->text(), "Version: 1.0");
-    EXPECT_EQ(info.OKButton->geometry(), QRect(111, 180, 75, 25));
+    EXPECT_EQ(info.OKButton->geometry(), QRect(111, 228, 75, 25));
     EXPECT_TRUE(info.OKButton->isDefault());
     info.show();
     info.OKButton->click();

@@ -2,6 +2,7 @@
 // end and the desk returns to idle by itself.
 #include "music/Musik.h"
 #include "platform/media/Gstreamer.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/media/Player.h"
 #include "support/FakeDialogs.h"
 #include "support/SoundFiles.h"
@@ -11,10 +12,13 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace trelvan::test {
 namespace {
@@ -59,6 +63,40 @@ TEST(CueRealPlayerTest, AnUnplayableCueIsNamedByTheChosenFile) {
         dialogs.messages[0].text,
         QStringLiteral("Die Datei %1 ist keine abspielbare Audiodatei.").arg(desk.CuePath[0]));
     EXPECT_FALSE(desk.MediaPlayer1.isOpen());
+}
+
+double cueGain(const TfrmMusik& desk) {
+    gdouble volume = -1;
+    g_object_get(static_cast<MediaPlayer&>(desk.MediaPlayer1).gain(), "volume", &volume, nullptr);
+    return volume;
+}
+
+// Stop all on the real player: the cue's volume element falls while the desk
+// still shows the cue, the volume bar stays; the desk closed in the middle of
+// the fade leaves no player or pipeline behind (the leak check).
+TEST(CueRealPlayerTest, StopAllFadesTheCueAndClosingDuringTheFadeIsClean) {
+    TempProgramFolder folder;
+    FakeDialogs dialogs;
+    folder.makeFolder(QStringLiteral("songs"));
+    const QString song = folder.file(QStringLiteral("songs/long.mp3"));
+    ASSERT_TRUE(writeToneMp3(song, 130)); // about 3 s
+
+    auto desk = std::make_unique<TfrmMusik>();
+    desk->CuePath[0] = song;
+    desk->btnPlayEroeffnung->click();
+    ASSERT_TRUE(desk->MediaPlayer1.isOpen());
+    const int volumeBar = desk->TrackBarPlayer1->value();
+    const double before = cueGain(*desk);
+    QTest::qWait(100);
+    desk->stopAll(600);
+    QTest::qWait(400);
+    const double during = cueGain(*desk);
+    EXPECT_LT(during, before * 0.8);
+    EXPECT_GT(during, 0.0);
+    EXPECT_TRUE(desk->btnStopEroeffnung->isEnabled());
+    EXPECT_EQ(desk->TrackBarPlayer1->value(), volumeBar);
+    desk.reset();
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 } // namespace

@@ -140,10 +140,12 @@ TEST_F(MusikLayoutTest, CaptionsColoursHintsAndStartStates) {
         SCOPED_TRACE(cue.index);
         EXPECT_EQ(cue.play->text(), QStringLiteral("Play"));
         EXPECT_TRUE(cue.play->font().bold());
-        EXPECT_EQ(cue.play->toolTip(), QStringLiteral("spielt dem im Player angegebenen Song"));
+        EXPECT_EQ(cue.play->toolTip(),
+                  QStringLiteral("spielt dem im Player angegebenen Song (F%1)").arg(5 + cue.index));
         EXPECT_TRUE(cue.play->isEnabled());
         EXPECT_EQ(cue.stop->text(), QStringLiteral("Stop"));
-        EXPECT_EQ(cue.stop->toolTip(), QStringLiteral("stoppt den Song"));
+        EXPECT_EQ(cue.stop->toolTip(),
+                  QStringLiteral("stoppt den Song (F9, Esc: alle Musik ausblenden)"));
         EXPECT_FALSE(cue.stop->isEnabled());
         EXPECT_TRUE(cue.edit->text().isEmpty());
         EXPECT_FALSE(cue.progress->isVisibleTo(&d));
@@ -171,7 +173,13 @@ TEST_F(MusikLayoutTest, CaptionsColoursHintsAndStartStates) {
     EXPECT_EQ(d.Label6->text(), QStringLiteral("Hintergrund Musik"));
     EXPECT_EQ(d.Label7->text(), QStringLiteral("Pausen Musik"));
     EXPECT_EQ(d.btnMediaPlayer2Start->toolTip(),
-              QStringLiteral("spielt dem im Player markierten Song"));
+              QStringLiteral("spielt dem im Player markierten Song (F11)"));
+    EXPECT_EQ(d.btnMediaPlayer2PausenMusikStart->toolTip(),
+              QStringLiteral("spielt dem im Player markierten Song (F12)"));
+    EXPECT_EQ(d.btnMediaplayer2Stop->toolTip(),
+              QStringLiteral("stoppt den Song (F11, Esc: alle Musik ausblenden)"));
+    EXPECT_EQ(d.btnMediaPlayer2PausenMusikStop->toolTip(),
+              QStringLiteral("stoppt den Song (F12, Esc: alle Musik ausblenden)"));
     EXPECT_EQ(buttonText(d.btnMediaPlayer2PausenMusikStart), colours::kRed);
     EXPECT_TRUE(d.btnMediaPlayer2PausenMusikStart->isEnabled());
     EXPECT_FALSE(d.btnMediaPlayer2PausenMusikStop->isEnabled());

@@ -50,6 +50,7 @@ void RecordingPlayer::setWorkingCopy(const QString& workingCopy, const QString& 
 
 void RecordingPlayer::open() {
     calls << QStringLiteral("open");
+    rampTarget_ = -1;
     deviceId_ = 0; // an open device is closed first
     playing_ = false;
     volume_ = -1;
@@ -65,6 +66,7 @@ void RecordingPlayer::open() {
 
 void RecordingPlayer::play() {
     calls << QStringLiteral("play");
+    rampTarget_ = -1;
     if (!isOpen()) {
         setError(noDevice());
         throw EMCIDeviceError(errorMessage());
@@ -75,11 +77,13 @@ void RecordingPlayer::play() {
 
 void RecordingPlayer::stop() {
     calls << QStringLiteral("stop");
+    rampTarget_ = -1;
     playing_ = false;
 }
 
 void RecordingPlayer::close() {
     calls << QStringLiteral("close");
+    rampTarget_ = -1;
     deviceId_ = 0;
     playing_ = false;
     volume_ = -1;
@@ -87,8 +91,15 @@ void RecordingPlayer::close() {
 
 void RecordingPlayer::setVolume(int volume) {
     calls << QStringLiteral("setVolume %1").arg(volume);
+    rampTarget_ = -1;
     if (isOpen())
         volume_ = volume;
+}
+
+void RecordingPlayer::rampVolume(int volume, qint64 durationMs) {
+    calls << QStringLiteral("rampVolume %1 %2").arg(volume).arg(durationMs);
+    if (isOpen())
+        rampTarget_ = volume;
 }
 
 void RecordingPlayer::setError(const PlayerFailure& failure) {

@@ -11,7 +11,8 @@
 namespace trelvan::test {
 
 // A player without sound for window tests. Every command is logged as a line
-// ("setFileName /x/xc1.mp3", "open", "play", "stop", "close", "setVolume 500");
+// ("setFileName /x/xc1.mp3", "open", "play", "stop", "close", "setVolume 500",
+// "rampVolume 0 1000");
 // the test decides when a play ends (finishPlay, failPlay). Queries are not
 // logged. Notices are emitted at once, where the real player would post them.
 // Failures carry the real player's German texts (MediaErrors.h).
@@ -43,6 +44,9 @@ public:
     bool isPlaying() const { return playing_; }
     // The volume last applied to an open device, -1 when none since the open.
     int volume() const { return volume_; }
+    // The target of the running ramp, -1 when none runs: play, stop, close,
+    // open and setVolume end a ramp as the real player's do.
+    int rampTarget() const { return rampTarget_; }
 
     void setFileName(const QString& path) override;
     // Logged as "setFileName <working copy>"; the chosen file names the errors.
@@ -60,6 +64,7 @@ public:
     int error() const override { return error_; }
     QString errorMessage() const override { return playerErrorText(error_, errorText_); }
     void setVolume(int volume) override;
+    void rampVolume(int volume, qint64 durationMs) override;
 
 private:
     void setError(const PlayerFailure& failure);
@@ -76,6 +81,7 @@ private:
     qint64 position_ = 0;
     bool playing_ = false;
     int volume_ = -1;
+    int rampTarget_ = -1;
     int error_ = 0;
     QString errorText_;
 };

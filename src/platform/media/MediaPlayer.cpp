@@ -4,6 +4,9 @@
 #include "platform/media/Gstreamer.h"
 #include "platform/media/Volume.h"
 
+#include <gst/controller/gstdirectcontrolbinding.h>
+#include <gst/controller/gstinterpolationcontrolsource.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -78,6 +81,8 @@ void MediaPlayer::open() {
     pipeline_ = playbin.pipeline;
     audioSink_ = playbin.output;
     gain_ = playbin.gain;
+    setGain_ = 1.0;
+    watchGainBuffers();
 
     GstBus* bus = gst_element_get_bus(pipeline_);
     gst_bus_set_sync_handler(bus, &MediaPlayer::onBusMessage, this, nullptr);
@@ -130,6 +135,7 @@ void MediaPlayer::play() {
     const quint64 generation = generation_.fetch_add(1) + 1;
     playing_ = true;
     failure_ = {};
+    endRamp();
     // At the end of the stream (paused there by endPlay or stop) the sinks post
     // EOS again when they go back to PLAYING: a play from the end ends at once
     // with its notice.
@@ -150,6 +156,9 @@ void MediaPlayer::stop() {
     lastPositionMs_ = position();
     gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     gst_element_get_state(pipeline_, nullptr, nullptr, kStopTimeout);
+    // Only once halted: back at the set volume earlier, the rest of the sound
+    // on its way out would be heard at full level.
+    endRamp();
     failure_ = {};
 }
 
@@ -168,6 +177,8 @@ void MediaPlayer::releasePipeline() {
     lengthMs_ = 0;
     lengthExact_ = false;
     lastPositionMs_ = 0;
+    ramping_ = false; // the binding goes with the volume element
+    gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
     if (pipeline_) {
         // NULL first: afterwards no streaming thread can call the sync handler.
         gst_element_set_state(pipeline_, GST_STATE_NULL);
@@ -208,8 +219,75 @@ qint64 MediaPlayer::position() const {
 void MediaPlayer::setVolume(int volume) {
     if (!pipeline_)
         return;
-    g_object_set(gain_, "volume", gainForVolume(volume), nullptr);
+    setGain_ = gainForVolume(volume);
+    endRamp();
+    g_object_set(gain_, "volume", setGain_, nullptr);
     failure_ = {};
+}
+
+// The ramp is a line of control points on the volume element's "volume": the
+// element computes each sample's gain from it, so there is no step to click.
+// It runs from the first sound not yet handled (what plays now is already in
+// the output's buffer) to the moment the output plays `durationMs` from now.
+void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
+    if (!pipeline_)
+        return;
+    double from = setGain_;
+    g_object_get(gain_, "volume", &from, nullptr);
+    endRamp();
+    gint64 heardNow = 0;
+    if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &heardNow) || heardNow < 0)
+        heardNow = 0;
+    const GstClockTime start = std::max<GstClockTime>(rampStart(), heardNow);
+    const GstClockTime end = std::max<GstClockTime>(
+        heardNow + std::max<qint64>(durationMs, 0) * GST_MSECOND, start + GST_MSECOND);
+
+    GstControlSource* line = gst_interpolation_control_source_new();
+    g_object_set(line, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
+    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), start, from);
+    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), end,
+                                       gainForVolume(volume));
+    gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(
+                                                          GST_OBJECT(gain_), "volume", line));
+    gst_object_unref(line); // the binding holds it
+    ramping_ = true;
+    failure_ = {};
+}
+
+void MediaPlayer::endRamp() {
+    if (!ramping_ || !gain_)
+        return;
+    ramping_ = false;
+    if (GstControlBinding* binding = gst_object_get_control_binding(GST_OBJECT(gain_), "volume")) {
+        gst_object_remove_control_binding(GST_OBJECT(gain_), binding);
+        gst_object_unref(binding);
+    }
+    g_object_set(gain_, "volume", setGain_, nullptr);
+}
+
+GstClockTime MediaPlayer::rampStart() const {
+    const GstClockTime handled = gainHandledUntil_.load();
+    return GST_CLOCK_TIME_IS_VALID(handled) ? handled : 0;
+}
+
+void MediaPlayer::watchGainBuffers() {
+    gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
+    GstPad* pad = gst_element_get_static_pad(gain_, "src");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &MediaPlayer::onGainBuffer, this, nullptr);
+    gst_object_unref(pad);
+}
+
+// On a streaming thread; the player outlives its pipeline's threads (see
+// releasePipeline), so `self` is valid here.
+GstPadProbeReturn MediaPlayer::onGainBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    const GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
+        GstClockTime end = GST_BUFFER_PTS(buffer);
+        if (GST_BUFFER_DURATION_IS_VALID(buffer))
+            end += GST_BUFFER_DURATION(buffer);
+        static_cast<MediaPlayer*>(self)->gainHandledUntil_.store(end);
+    }
+    return GST_PAD_PROBE_OK;
 }
 
 void MediaPlayer::refreshDuration() const {

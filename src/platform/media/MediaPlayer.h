@@ -47,6 +47,9 @@ public:
     QString errorMessage() const override { return playerErrorText(failure_.code, failure_.text); }
 
     void setVolume(int volume) override;
+    void rampVolume(int volume, qint64 durationMs) override;
+    // True while a ramp is bound to the volume element.
+    bool isRamping() const { return ramping_; }
 
     // The open device's playbin and its volume element (nullptr when none), for
     // tests and measurements.
@@ -57,6 +60,10 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    static GstPadProbeReturn onGainBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    void watchGainBuffers();
+    GstClockTime rampStart() const;
+    void endRamp();
     static GstBusSyncReply onBusMessage(GstBus* bus, GstMessage* message, gpointer self);
     void handleMessage(GstMessage* message, quint64 generation);
     void endPlay(GstMessage* message);
@@ -91,6 +98,12 @@ private:
     bool ended_ = false; // played to the end: position latched to lengthMs_
 
     PlayerFailure failure_;
+
+    double setGain_ = 1.0; // the gain of the last setVolume(); a ramp ends there
+    bool ramping_ = false;
+    // Stream time up to which the volume element has handled sound; a ramp
+    // starts there, as everything before it is already on its way out.
+    std::atomic<GstClockTime> gainHandledUntil_{GST_CLOCK_TIME_NONE};
 
     // The first ERROR since the pipeline was built; open() reads it after a
     // failed preroll (the bus does not queue: the sync handler drops messages).

@@ -78,6 +78,12 @@ public:
     // Volume of the open medium, 0 (silent) .. 1000 (full). No effect without a
     // device; a medium opened later starts at full volume.
     virtual void setVolume(int volume) = 0;
+    // Moves the playing medium's volume smoothly (sample by sample) to `volume`
+    // over `durationMs`, so that it is heard there when that time has passed;
+    // returns at once. A ramp is passing: play(), stop(), close() and
+    // setVolume() end it and the medium is back at the volume last set (a
+    // medium opened later starts at full volume). Nothing without a device.
+    virtual void rampVolume(int volume, qint64 durationMs) = 0;
 
 signals:
     void notify();

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/media/Volume.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -435,6 +436,105 @@ TEST(MediaPlayer, EveryPipelineIsFreedWithItsDescriptors) {
     EXPECT_EQ(finalised, opened);
     EXPECT_EQ(openDescriptors(), descriptorsBefore);
 }
+
+} // namespace
+} // namespace trelvan::test
+
+namespace trelvan::test {
+namespace {
+
+// The volume element's value, read every 10 ms for `ms` while events go on.
+QList<double> sampleVolume(const MediaPlayer& player, int ms) {
+    QList<double> values;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        values << volumeProperty(player);
+        pumpEvents(10);
+    }
+    return values;
+}
+
+// A ramp moves the element's volume buffer by buffer along a line: it falls
+// without a jump and is silent once its time has passed, while the medium
+// still plays.
+TEST(MediaPlayerRamp, FallsSmoothlyToSilenceWithinItsTime) {
+    MediaPlayer player;
+    player.setFileName(MediaFiles::get().longWav);
+    player.open();
+    player.setVolume(1000);
+    player.play();
+    pumpEvents(100);
+    QElapsedTimer clock;
+    clock.start();
+    player.rampVolume(0, 600);
+    EXPECT_TRUE(player.isRamping());
+    const QList<double> values = sampleVolume(player, 650);
+    EXPECT_LT(clock.elapsed(), 900); // still well inside the 1.5 s sound
+    int between = 0;
+    for (qsizetype i = 1; i < values.size(); ++i) {
+        EXPECT_LE(values[i], values[i - 1] + 1e-9) << "sample " << i;
+        // No step larger than a few buffers' worth of the line.
+        EXPECT_LT(values[i - 1] - values[i], 0.35) << "sample " << i;
+        between += values[i] > 0.05 && values[i] < 0.95;
+    }
+    EXPECT_GE(between, 5) << "the volume jumped instead of moving along the ramp";
+    EXPECT_LT(values.last(), 0.02);
+    EXPECT_LT(volumeProperty(player), 1e-6); // the end of the ramp holds
+}
+
+enum class RampCut { Play, Stop, SetVolume, Open, Close };
+
+class RampCutShort : public ::testing::TestWithParam<RampCut> {};
+
+// Every other command ends a ramp; the medium is back at the volume last set
+// (a newly opened one at full volume), and the ramp no longer moves it.
+TEST_P(RampCutShort, BackAtTheSetVolume) {
+    MediaPlayer player;
+    player.setFileName(MediaFiles::get().longWav);
+    player.open();
+    player.setVolume(800);
+    player.play();
+    pumpEvents(50);
+    player.rampVolume(0, 400);
+    pumpEvents(150);
+    ASSERT_LT(volumeProperty(player), gainForVolume(800));
+
+    double expected = gainForVolume(800);
+    switch (GetParam()) {
+    case RampCut::Play:
+        player.play();
+        break;
+    case RampCut::Stop:
+        player.stop();
+        break;
+    case RampCut::SetVolume:
+        player.setVolume(300);
+        expected = gainForVolume(300);
+        break;
+    case RampCut::Open:
+        player.open();
+        player.play();
+        expected = 1.0;
+        break;
+    case RampCut::Close:
+        player.close();
+        EXPECT_FALSE(player.isRamping());
+        EXPECT_EQ(player.gain(), nullptr);
+        player.rampVolume(0, 100); // nothing without a device
+        return;
+    }
+    EXPECT_FALSE(player.isRamping());
+    EXPECT_NEAR(volumeProperty(player), expected, 1e-6);
+    if (GetParam() == RampCut::Stop)
+        player.play();
+    pumpEvents(400); // past the ramp's end
+    EXPECT_NEAR(volumeProperty(player), expected, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RampCutShort,
+                         ::testing::Values(RampCut::Play, RampCut::Stop, RampCut::SetVolume,
+                                           RampCut::Open, RampCut::Close));
 
 } // namespace
 } // namespace trelvan::test

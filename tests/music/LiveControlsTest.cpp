@@ -1,0 +1,243 @@
+// Stop all with its fade and the desk's keys, on recording players: what the
+// keys start and stop, how a fade ends in the Stop buttons' state, and how
+// every other command cuts it short.
+#include "ListFixture.h"
+
+#include "settings/Settings.h"
+#include "support/SoundFiles.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+namespace trelvan::test {
+namespace {
+
+class LiveControlsTest : public ListFixture {
+protected:
+    QStringList background;
+    QStringList breakMusic;
+
+    // Four cues, two songs in each list, volumes 700 (cues) and 400 (lists).
+    TfrmMusik& liveDesk() {
+        background = {song("a.mp3"), song("b.mp3")};
+        breakMusic = {song("p.mp3"), song("q.mp3")};
+        folder.write(QStringLiteral("hintergrund.ls"), playlistBytes(background));
+        folder.write(QStringLiteral("pausen.ls"), playlistBytes(breakMusic));
+        writeMusicSection(
+            "HintergrundFileName=" + folder.file("hintergrund.ls").toUtf8() +
+            "\r\nPausenFileName=" + folder.file("pausen.ls").toUtf8() +
+            "\r\nEroeffnung=" + song("cue1.mp3").toUtf8() +
+            "\r\nEinritt=" + song("cue2.mp3").toUtf8() + "\r\nSieger=" + song("cue3.mp3").toUtf8() +
+            "\r\nEhrenrunde=" + song("cue4.mp3").toUtf8() + "\r\nVolumen1=700\r\nVolumen2=400\r\n");
+        TfrmMusik& d = makeDesk();
+        cuePlayer.calls.clear();
+        listPlayer.calls.clear();
+        return d;
+    }
+
+    QString cueCopy(int cue) const { return folder.file(QStringLiteral("xc%1.mp3").arg(cue + 1)); }
+
+    static void send(QWidget* receiver, QEvent::Type type, int key,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(receiver, &event);
+    }
+    // A key pressed and let go over `receiver`.
+    static void key(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        send(receiver, QEvent::KeyPress, key, modifiers);
+        send(receiver, QEvent::KeyRelease, key, modifiers);
+    }
+
+    // Cue `playing` shown playing, or all idle (-1).
+    static void expectCues(const TfrmMusik& d, int playing) {
+        for (const CueControls& cue : d.cues) {
+            SCOPED_TRACE(cue.index);
+            EXPECT_EQ(cue.play->isEnabled(), playing < 0);
+            EXPECT_EQ(cue.stop->isEnabled(), cue.index == playing);
+            EXPECT_EQ(cue.progress->isVisibleTo(&d), cue.index == playing);
+        }
+        EXPECT_EQ(d.Timer1->isActive(), playing >= 0);
+    }
+
+    // A cue and the background list playing.
+    void startCueAndList(TfrmMusik& d) {
+        d.btnPlayEroeffnung->click();
+        selectEntry(d.ListBox1, 0);
+        d.btnMediaPlayer2Start->click();
+        ASSERT_TRUE(cuePlayer.isPlaying());
+        ASSERT_TRUE(listPlayer.isPlaying());
+        cuePlayer.calls.clear();
+        listPlayer.calls.clear();
+    }
+
+    bool fadeEnded(const TfrmMusik& d, int ms) const {
+        return waitUntil([&] { return !d.isFadingOut(); }, ms);
+    }
+};
+
+// Escape fades both players over 1 s; then both stop as their Stop buttons
+// stop them: displays idle, the cue's working copy gone, the volumes and
+// their stored values untouched.
+TEST_F(LiveControlsTest, EscapeFadesCueAndListAndThenStopsThemAsTheirStopButtons) {
+    TfrmMusik& d = liveDesk();
+    startCueAndList(d);
+
+    key(d.ListBox1, Qt::Key_Escape);
+    EXPECT_EQ(cuePlayer.calls, QStringList{QStringLiteral("rampVolume 0 1000")});
+    EXPECT_EQ(listPlayer.calls, QStringList{QStringLiteral("rampVolume 0 1000")});
+    EXPECT_TRUE(d.isFadingOut());
+    expectCues(d, 0); // the music fades; the desk still shows it playing
+    expectDisplay(d, &d.backgroundList);
+
+    QTest::qWait(800);
+    EXPECT_TRUE(cuePlayer.isPlaying());
+    ASSERT_TRUE(fadeEnded(d, 2000));
+    EXPECT_EQ(cuePlayer.calls, (QStringList{QStringLiteral("rampVolume 0 1000"),
+                                            QStringLiteral("stop"), QStringLiteral("close")}));
+    EXPECT_EQ(listPlayer.calls,
+              (QStringList{QStringLiteral("rampVolume 0 1000"), QStringLiteral("stop")}));
+    expectCues(d, -1);
+    expectDisplay(d, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(cueCopy(0)));
+    EXPECT_EQ(d.TrackBarPlayer1->value(), 700);
+    EXPECT_EQ(d.TrackBarPlayer2->value(), 400);
+    d.FormClose();
+    EXPECT_EQ(readMusicSettings().cueVolume, 700);
+    EXPECT_EQ(readMusicSettings().listVolume, 400);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A second Escape stops both at once; a Stop button stops its own player at
+// once and leaves the other one's fade running to its end.
+TEST_F(LiveControlsTest, SecondEscapeOrStopDuringTheFadeStopsAtOnce) {
+    struct Case {
+        const char* name;
+        void (*act)(TfrmMusik&);
+        bool cueStopped;
+        bool listStopped;
+    };
+    const Case cases[] = {
+        {"Escape", [](TfrmMusik& d) { key(d.ListBox2, Qt::Key_Escape); }, true, true},
+        {"cue Stop", [](TfrmMusik& d) { d.btnStopEroeffnung->click(); }, true, false},
+        {"list Stop", [](TfrmMusik& d) { d.btnMediaplayer2Stop->click(); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = liveDesk();
+        startCueAndList(d);
+        d.stopAll(300);
+        c.act(d);
+        expectCues(d, c.cueStopped ? -1 : 0);
+        expectDisplay(d, c.listStopped ? nullptr : &d.backgroundList);
+        EXPECT_EQ(cuePlayer.rampTarget(), c.cueStopped ? -1 : 0);
+        EXPECT_EQ(listPlayer.rampTarget(), c.listStopped ? -1 : 0);
+        EXPECT_EQ(d.isFadingOut(), !(c.cueStopped && c.listStopped));
+        ASSERT_TRUE(fadeEnded(d, 1500));
+        expectCues(d, -1);
+        expectDisplay(d, nullptr);
+        EXPECT_FALSE(QFileInfo::exists(cueCopy(0)));
+    }
+}
+
+// A command that starts music during the fade wins: the new music plays at
+// its set volume and the fade's Stop never comes.
+TEST_F(LiveControlsTest, AFadeIsCutShortByACommandThatStartsMusic) {
+    struct Case {
+        const char* name;
+        void (*act)(TfrmMusik&);
+        int cuePlaying;
+        const ListControls* (*listPlaying)(const TfrmMusik&);
+    };
+    const auto none = [](const TfrmMusik&) -> const ListControls* { return nullptr; };
+    const Case cases[] = {
+        {"F6: another cue", [](TfrmMusik& d) { key(d.ListBox1, Qt::Key_F6); }, 1, none},
+        {"double-click restart",
+         [](TfrmMusik& d) { QTest::mouseDClick(d.edtEroeffnung, Qt::LeftButton); }, 0, none},
+        {"F12: the break list", [](TfrmMusik& d) { key(d.ListBox1, Qt::Key_F12); }, -1,
+         [](const TfrmMusik& d) -> const ListControls* { return &d.breakList; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = liveDesk();
+        if (c.cuePlaying >= 0)
+            d.btnPlayEroeffnung->click();
+        else
+            d.btnMediaPlayer2Start->click();
+        d.stopAll(200);
+        c.act(d);
+        RecordingPlayer& player = c.cuePlaying >= 0 ? cuePlayer : listPlayer;
+        EXPECT_EQ(player.rampTarget(), -1);
+        EXPECT_EQ(player.volume(), c.cuePlaying >= 0 ? 700 : 400);
+        QTest::qWait(500); // past the fade's end
+        EXPECT_TRUE(player.isPlaying());
+        expectCues(d, c.cuePlaying);
+        expectDisplay(d, c.listPlaying(d));
+        if (c.cuePlaying >= 0) {
+            EXPECT_TRUE(QFileInfo::exists(cueCopy(c.cuePlaying)));
+        }
+    }
+}
+
+// A song that ends during the fade ends the list: no next song starts loud.
+TEST_F(LiveControlsTest, ASongEndingDuringTheFadeStopsTheList) {
+    TfrmMusik& d = liveDesk();
+    d.btnMediaPlayer2Start->click();
+    listPlayer.calls.clear();
+    d.stopAll(300);
+    listPlayer.finishPlay();
+    EXPECT_EQ(listPlayer.calls,
+              (QStringList{QStringLiteral("rampVolume 0 300"), QStringLiteral("stop")}));
+    expectDisplay(d, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(temp()));
+    EXPECT_FALSE(d.isFadingOut());
+}
+
+// Each key gives its button's command; keys with Ctrl or Alt, and a release
+// whose press the desk did not receive, give nothing.
+TEST_F(LiveControlsTest, KeysOfTheDeskGiveTheCommandsOfTheirButtons) {
+    TfrmMusik& d = liveDesk();
+    const int cueKeys[] = {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
+    for (int cue = 0; cue < kCueCount; ++cue) {
+        key(d.edtEinritt, cueKeys[cue]);
+        expectCues(d, cue);
+        EXPECT_TRUE(QFileInfo::exists(cueCopy(cue)));
+        EXPECT_EQ(cuePlayer.fileName(), cueCopy(cue));
+    }
+    key(d.edtEinritt, Qt::Key_F9);
+    expectCues(d, -1);
+    EXPECT_FALSE(QFileInfo::exists(cueCopy(3)));
+
+    key(d.ListBox1, Qt::Key_F11);
+    expectDisplay(d, &d.backgroundList);
+    key(d.ListBox1, Qt::Key_F12);
+    expectDisplay(d, &d.breakList);
+    EXPECT_EQ(listPlayer.fileName(), breakMusic[0]);
+    key(d.ListBox1, Qt::Key_F12);
+    expectDisplay(d, nullptr);
+
+    key(d.ListBox1, Qt::Key_F5, Qt::ControlModifier);
+    key(d.ListBox1, Qt::Key_F11, Qt::AltModifier);
+    send(d.ListBox1, QEvent::KeyRelease, Qt::Key_F5);     // pressed elsewhere
+    send(d.ListBox1, QEvent::KeyRelease, Qt::Key_Escape); // e.g. closed a dialog
+    expectCues(d, -1);
+    expectDisplay(d, nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A cue started by its key fails as its Play button does: the error box.
+TEST_F(LiveControlsTest, ACueKeyReportsAFailureAsThePlayButton) {
+    TfrmMusik& d = liveDesk();
+    cuePlayer.failOpen(cueCopy(2));
+    key(d.ListBox1, Qt::Key_F7);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, notPlayable(d.CuePath[2]).text);
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Trelvan-Control"));
+    expectCues(d, -1);
+}
+
+} // namespace
+} // namespace trelvan::test
