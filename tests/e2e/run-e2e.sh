@@ -330,6 +330,23 @@ if [ -n "$desk" ]; then
         rms=$(record_rms 2)
         check "the list is heard (RMS $rms)" louder_than "${rms:-0}" 0.005
     fi
+    # F5 starts the opening cue over the list; Escape fades both out and stops
+    # them: the level falls, then there is silence, and the cue's copy is gone.
+    xdotool windowactivate --sync "$desk"
+    xdotool key F5
+    check "F5 starts the opening cue" wait_file "$show/xc1.mp3" 5
+    if [ "$sound" = yes ]; then
+        rms=$(record_rms 1)
+        check "cue and list are heard together (RMS $rms)" louder_than "${rms:-0}" 0.005
+        xdotool key Escape
+        sleep 1.5
+        rms=$(record_rms 1)
+        check "Escape faded all music to silence (RMS $rms)" quieter_than "${rms:-1}" "$kSilent"
+    else
+        xdotool key Escape
+    fi
+    check "after the fade the cue's copy is deleted" wait_file "$show/xc1.mp3" 5 absent
+    shot 07b-escape
     xdotool windowclose "$desk" 2>/dev/null || xdotool key --window "$desk" alt+F4
     wait_gone '^Trelvan-MP3 Player$' 5 || true
     check "closing the desk stores the music section" ini_has "HintergrundFileName=$show/hintergrund.ls"
