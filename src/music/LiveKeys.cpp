@@ -32,7 +32,7 @@ LiveCommand liveCommandForKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 LiveKeyFilter::LiveKeyFilter(QWidget* window, Handler handler)
-    : window_(window), handler_(std::move(handler)) {
+    : presses_(window), handler_(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 
@@ -41,33 +41,21 @@ LiveKeyFilter::~LiveKeyFilter() {
 }
 
 bool LiveKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate) {
-        // A key let go in another window is never seen here: forget them all.
-        if (watched == window_)
-            pressedHere_.clear();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    // Only the controls' sightings count, not the native window's (a QWindow).
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window_)
-        return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (keyEvent->isAutoRepeat())
+    switch (presses_.see(watched, event)) {
+    case WindowKeyPresses::Seen::AutoRepeat: {
+        // A held key of ours gives one command, at its real release.
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
         return liveCommandForKey(keyEvent->key(), keyEvent->modifiers()) != LiveCommand::None;
-    if (event->type() == QEvent::KeyPress) {
-        pressedHere_.insert(keyEvent->key());
-        return false;
     }
-    return onRelease(keyEvent);
+    case WindowKeyPresses::Seen::Release:
+        return onRelease(static_cast<QKeyEvent*>(event));
+    case WindowKeyPresses::Seen::Nothing:
+        break;
+    }
+    return false;
 }
 
 bool LiveKeyFilter::onRelease(QKeyEvent* keyEvent) {
-    // A release travels up the parents and passes here for each: only its
-    // first sight, with the press recorded, may give a command.
-    if (!pressedHere_.remove(keyEvent->key()))
-        return false;
     if (!handler_(keyEvent->key(), keyEvent->modifiers()))
         return false;
     keyEvent->accept();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/KeyPresses.h"
+
 #include <QObject>
-#include <QSet>
 #include <Qt>
 #include <functional>
 
@@ -47,9 +48,8 @@ public:
 private:
     bool onRelease(QKeyEvent* keyEvent);
 
-    QWidget* window_;
+    WindowKeyPresses presses_;
     Handler handler_;
-    QSet<int> pressedHere_; // keys pressed in the window and not yet released
 };
 
 } // namespace trelvan

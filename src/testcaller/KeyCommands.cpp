@@ -25,7 +25,7 @@ StepCommand commandForReleasedKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler)
-    : window_(window), handler_(std::move(handler)) {
+    : presses_(window), handler_(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 
@@ -34,39 +34,16 @@ KeyPreview::~KeyPreview() {
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    switch (presses_.see(watched, event)) {
+    case WindowKeyPresses::Seen::AutoRepeat:
+        event->accept(); // a held key gives one command, at its real release
+        return true;
+    case WindowKeyPresses::Seen::Release:
+        return handleRelease(static_cast<QKeyEvent*>(event));
+    case WindowKeyPresses::Seen::Nothing:
         break;
-    case QEvent::WindowDeactivate:
-        // A key let go in another window is never seen here: forget them all.
-        if (watched == window_)
-            pressedHere_.clear();
-        return false;
-    default:
-        return false;
     }
-    // A key event passes the native window (a QWindow) before the focused
-    // control; only the controls' sightings count.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget)
-        return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const bool inWindow = widget->window() == window_;
-    if (event->type() == QEvent::KeyPress) {
-        if (inWindow)
-            pressedHere_.insert(keyEvent->key());
-        return false;
-    }
-    if (keyEvent->isAutoRepeat())
-        // X11 repeats a held key as release/press pairs marked auto-repeat.
-        return inWindow ? (keyEvent->accept(), true) : false;
-    // A release travels up the parents and passes here for each: only its
-    // first sight in the window (with the press recorded) may give a command.
-    const bool pressedInWindow = pressedHere_.remove(keyEvent->key());
-    if (!inWindow || !pressedInWindow)
-        return false;
-    return handleRelease(keyEvent);
+    return false;
 }
 
 bool KeyPreview::handleRelease(QKeyEvent* keyEvent) {
