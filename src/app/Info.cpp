@@ -68,10 +68,11 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
 
     Version = label(Panel1, 96, 58, QStringLiteral("Version: 1.0"));
 
-    // White on the blue panel, so the lines can be read.
+    // White on the blue panel, so the lines can be read; from the panel's left
+    // edge, so that the longest line has room.
     int top = 84;
     for (const char* line : kKeyLines) {
-        QLabel* keys = label(Panel1, 96, top, QString::fromUtf8(line));
+        QLabel* keys = label(Panel1, 18, top, QString::fromUtf8(line));
         QPalette white = keys->palette();
         white.setColor(QPalette::WindowText, Qt::white);
         keys->setPalette(white);

@@ -416,6 +416,10 @@ TEST(AboutBox, LayoutAndOk) {
     EXPECT_EQ(info.Version->text(), "Version: 1.0");
     EXPECT_EQ(info.OKButton->geometry(), QRect(111, 228, 75, 25));
     EXPECT_TRUE(info.OKButton->isDefault());
+    // Every line of the panel is seen whole.
+    for (const QLabel* line : info.Panel1->findChildren<QLabel*>())
+        EXPECT_TRUE(info.Panel1->contentsRect().contains(line->geometry()))
+            << line->text().toStdString();
     info.show();
     info.OKButton->click();
     EXPECT_FALSE(info.isVisible());
