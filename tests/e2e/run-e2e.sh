@@ -161,18 +161,29 @@ check "start without settings shows 'Keine Aufgabe gewählt!'" test -n "$info"
 main=$(wait_window '^Trelvan-Control$' 10) || true
 check "main window shown after OK" test -n "$main"
 check "no settings file written by the start" test ! -e "$show/trelvan-control.INI"
+app_ended() { # seconds
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        kill -0 "$app_pid" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    return 1
+}
 quit_app() {
-    xdotool windowactivate --sync "$main"
-    click_at "$main" 26 10
-    sleep 0.5
-    xdotool key Down Return
-    local ended=no
-    for _ in $(seq 50); do
-        if ! kill -0 "$app_pid" 2>/dev/null; then
+    local ended=no attempt
+    # On a loaded machine the menu may open after the keys were sent: then
+    # close it and try again.
+    for attempt in 1 2 3; do
+        xdotool windowactivate --sync "$main" 2>/dev/null || true
+        click_at "$main" 26 10
+        sleep $((attempt))
+        xdotool key Down Return
+        if app_ended 5; then
             ended=yes
             break
         fi
-        sleep 0.2
+        xdotool key Escape
+        sleep 0.5
     done
     check "'Datei / &Beenden' ends the program" test "$ended" = yes
     # A program that did not end is ended here, so that the run goes on.
