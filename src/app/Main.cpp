@@ -2,6 +2,7 @@
 
 #include "app/ArenaPlan.h"
 #include "app/Info.h"
+#include "app/Optionen.h"
 #include "app/Scaling.h"
 #include "music/Musik.h"
 #include "platform/AtomicFile.h"
@@ -168,10 +169,12 @@ void TfrmMain::createMenu() {
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Einstellungen1 = MainMenu1->addMenu(QStringLiteral("Einstellungen"));
     Aufgabe1 = Einstellungen1->addAction(QStringLiteral("Aufgabe"));
+    Optionen1 = Einstellungen1->addAction(QStringLiteral("Optionen…"));
     Musik1 = MainMenu1->addAction(QStringLiteral("Musik"));
     Info1 = MainMenu1->addAction(QStringLiteral("Info"));
     connect(Beenden1, &QAction::triggered, this, &TfrmMain::Beenden1Click);
     connect(Aufgabe1, &QAction::triggered, this, &TfrmMain::Aufgabe1Click);
+    connect(Optionen1, &QAction::triggered, this, &TfrmMain::Optionen1Click);
     connect(Musik1, &QAction::triggered, this, &TfrmMain::Musik1Click);
     connect(Info1, &QAction::triggered, this, &TfrmMain::Info1Click);
 }
@@ -255,6 +258,16 @@ void TfrmMain::Beenden1Click() {
 
 void TfrmMain::Aufgabe1Click() {
     runHandler([] { frmAufgabe->exec(); });
+}
+
+// The window shows the stored options; those stored with OK apply to the
+// music desk at once.
+void TfrmMain::Optionen1Click() {
+    runHandler([] {
+        frmOptionen->showOptions(readOptions());
+        if (frmOptionen->exec() == QDialog::Accepted && frmMusik)
+            frmMusik->setOptions(frmOptionen->fieldOptions());
+    });
 }
 
 void TfrmMain::Musik1Click() {

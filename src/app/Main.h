@@ -58,6 +58,7 @@ public:
     QAction* Beenden1 = nullptr;
     QMenu* Einstellungen1 = nullptr;
     QAction* Aufgabe1 = nullptr;
+    QAction* Optionen1 = nullptr;
     QAction* Musik1 = nullptr;
     QAction* Info1 = nullptr;
 
@@ -72,6 +73,7 @@ public slots:
     void btnWiederholenAbClick();
     void Beenden1Click();
     void Aufgabe1Click();
+    void Optionen1Click();
     void Musik1Click();
     void Info1Click();
 

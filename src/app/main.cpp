@@ -1,7 +1,8 @@
-// Start-up: the application, its four windows in their fixed order, and the
+// Start-up: the application, its five windows in their fixed order, and the
 // message loop until the main window closes.
 #include "app/Main.h"
 #include "app/Info.h"
+#include "app/Optionen.h"
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         frmMain = new TfrmMain(systemAnnouncer());
         frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
         frmInfo = new TfrmInfo(frmMain);
+        frmOptionen = new TfrmOptionen(frmMain);
         frmMusik = new TfrmMusik();
         frmMain->show();
         application.exec();

@@ -104,7 +104,7 @@ public:
         if (!state.playing || !state.activeList || !d.MediaPlayer2.isOpen() ||
             d.MediaPlayer2.position() < d.MediaPlayer2.trackLength())
             return;
-        // A song that ends while stop all fades the music out is the end of it.
+        // A song that ends while its fade runs is the end of the list.
         if (state.fadingOut)
             stop();
         else
@@ -249,7 +249,7 @@ private:
     }
 
     void showButtonsIdle() {
-        state.fadingOut = false; // every list command ends a fade of stop all
+        state.fadingOut = false; // every list command ends a fade
         for (ListControls* list : lists()) {
             list->play->setEnabled(true);
             list->stop->setEnabled(false);
@@ -281,6 +281,9 @@ void TfrmMusik::btnMediaPlayer2PausenMusikStartClick() {
     ListPlayback(*this).start(breakList);
 }
 void TfrmMusik::btnMediaplayer2StopClick() {
+    stopListOrFade();
+}
+void TfrmMusik::stopList() {
     ListPlayback(*this).stop();
 }
 void TfrmMusik::ListBox1DblClick() {

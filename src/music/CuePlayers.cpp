@@ -62,7 +62,7 @@ void TfrmMusik::btnPlayEhrenrundeClick() {
 }
 
 void TfrmMusik::btnStopEroeffnungClick() {
-    stopCues();
+    stopCueOrFade();
 }
 
 void TfrmMusik::edtEroeffnungDblClick() {

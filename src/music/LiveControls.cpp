@@ -1,5 +1,6 @@
-// Live controls over the two players: stop all with a fade (Escape) and the
-// desk's keys, which work from the desk and, forwarded, from the main window.
+// Live controls over the two players: stop all with a fade (Escape), Stop
+// with a fade when the options ask for it, and the desk's keys, which work
+// from the desk and, forwarded, from the main window.
 #include "music/LiveKeys.h"
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
@@ -41,12 +42,12 @@ void TfrmMusik::buildLiveControls() {
     connect(cueFadeTimer_, &QTimer::timeout, this, [this] {
         // A cue started, restarted, stopped or ended meanwhile is not this fade's.
         if (cueSession_ == cueFadeSession_)
-            runHandler([this] { btnStopEroeffnungClick(); });
+            runHandler([this] { stopCues(); });
     });
     connect(listFadeTimer_, &QTimer::timeout, this, [this] {
         // Play, a double-click or Stop of a list in between ended the fade.
         if (listPlayerState.fadingOut)
-            runHandler([this] { btnMediaplayer2StopClick(); });
+            runHandler([this] { stopList(); });
     });
     liveKeys_ =
         std::make_unique<LiveKeyFilter>(this, [this](int key, Qt::KeyboardModifiers modifiers) {
@@ -104,43 +105,74 @@ void TfrmMusik::toggleList(ListControls& list) {
                                    : btnMediaPlayer2PausenMusikStartClick();
 }
 
+bool TfrmMusik::isCueFading() const {
+    return cueFadeTimer_->isActive() && cueSession_ == cueFadeSession_;
+}
+
+bool TfrmMusik::isListFading() const {
+    return listFadeTimer_->isActive() && listPlayerState.fadingOut;
+}
+
 bool TfrmMusik::isFadingOut() const {
-    return (cueFadeTimer_->isActive() && cueSession_ == cueFadeSession_) ||
-           (listFadeTimer_->isActive() && listPlayerState.fadingOut);
+    return isCueFading() || isListFading();
 }
 
+void TfrmMusik::stopAll() {
+    stopAll(options_.stopAllFadeMs);
+}
+
+// Each player on its own: a Stop's fade that runs when Escape comes ends at
+// once, and music that plays unfaded still gets its fade.
 void TfrmMusik::stopAll(qint64 fadeMs) {
-    if (isFadingOut()) {
-        stopAllAtOnce();
-        return;
-    }
-    fadeOutCue(fadeMs);
-    fadeOutList(fadeMs);
+    if (isCueFading())
+        stopCues();
+    else
+        fadeOutCue(fadeMs);
+    if (isListFading())
+        stopList();
+    else
+        fadeOutList(fadeMs);
 }
 
-void TfrmMusik::fadeOutCue(qint64 fadeMs) {
+// The cue's Stop (button, F9): with the option, the cue fades out first; a
+// second Stop during that fade stops it at once.
+void TfrmMusik::stopCueOrFade() {
+    if (!options_.fadeOnStop || isCueFading() || !fadeOutCue(options_.stopFadeMs))
+        stopCues();
+}
+
+// The lists' Stop (buttons, F11/F12 on the playing list), as the cue's.
+void TfrmMusik::stopListOrFade() {
+    if (!options_.fadeOnStop || isListFading() || !fadeOutList(options_.stopFadeMs))
+        stopList();
+}
+
+// False when no cue plays. A fade of no time is a Stop at once.
+bool TfrmMusik::fadeOutCue(qint64 fadeMs) {
     if (!playingCue_ || !MediaPlayer1.isOpen())
-        return;
+        return false;
+    if (fadeMs <= 0) {
+        stopCues();
+        return true;
+    }
     MediaPlayer1.rampVolume(0, fadeMs);
     cueFadeSession_ = cueSession_;
     cueFadeTimer_->start(static_cast<int>(fadeMs + kStopAfterFadeMs));
+    return true;
 }
 
-void TfrmMusik::fadeOutList(qint64 fadeMs) {
+// False when no list plays. A fade of no time is a Stop at once.
+bool TfrmMusik::fadeOutList(qint64 fadeMs) {
     if (!listPlayerState.playing || !MediaPlayer2.isOpen())
-        return;
+        return false;
+    if (fadeMs <= 0) {
+        stopList();
+        return true;
+    }
     MediaPlayer2.rampVolume(0, fadeMs);
     listPlayerState.fadingOut = true;
     listFadeTimer_->start(static_cast<int>(fadeMs + kStopAfterFadeMs));
-}
-
-void TfrmMusik::stopAllAtOnce() {
-    cueFadeTimer_->stop();
-    listFadeTimer_->stop();
-    if (playingCue_)
-        btnStopEroeffnungClick();
-    if (listPlayerState.playing)
-        btnMediaplayer2StopClick();
+    return true;
 }
 
 } // namespace trelvan

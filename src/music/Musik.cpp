@@ -138,6 +138,7 @@ void TfrmMusik::readSettings() {
     TrackBarPlayer1->setValue(settings.cueVolume);
     BackgroundListFile = settings.backgroundListFile;
     BreakListFile = settings.breakListFile;
+    options_ = readOptions();
 }
 
 void TfrmMusik::restoreList(ListControls& list) {

@@ -2,6 +2,7 @@
 
 #include "music/CuePlayers.h"
 #include "platform/Dialogs.h"
+#include "settings/Options.h"
 
 #include <QPoint>
 #include <QString>
@@ -48,7 +49,7 @@ struct ListControls {
 // steps on at the end of its song, which list, and which entry follows.
 struct ListPlayerState {
     bool playing = false;
-    bool fadingOut = false; // stop all: the list stops when its fade has run
+    bool fadingOut = false; // stop all or Stop: the list stops when its fade has run
     int nextSongIndex = 0;
     ListControls* activeList = nullptr; // none until a list has been started
 };
@@ -256,16 +257,18 @@ public:
     void Listeladen2Click();
 
     // --- live controls: LiveControls.cpp ---------------------------------
-    // How long stop all fades the music out.
-    static constexpr qint64 kStopAllFadeMs = 1000;
-    // Escape: the cue and the list that play fade out over `fadeMs` and then
-    // stop as their Stop buttons stop them. During such a fade it stops both
-    // at once.
-    void stopAll(qint64 fadeMs = kStopAllFadeMs);
+    // The fade times and whether Stop fades; read with the settings at start.
+    const Options& options() const { return options_; }
+    void setOptions(const Options& options) { options_ = options; }
+    // Escape: the cue and the list that play fade out over the options' time
+    // (or `fadeMs`) and then stop as their Stop buttons stop them. A player
+    // whose fade already runs (of stop all or of Stop) is stopped at once.
+    void stopAll();
+    void stopAll(qint64 fadeMs);
     // Runs the command of a key released in the desk or the main window (see
     // LiveKeys.h); false when the key has none.
     bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers);
-    // True while a fade of stop all runs on either player.
+    // True while a fade (of stop all or of Stop) runs on either player.
     bool isFadingOut() const;
 
 protected:
@@ -293,6 +296,7 @@ private:
     void playCue(CueControls& cue);
     void restartCue(CueControls& cue);
     void stopCues();
+    void stopList(); // the list player's Stop, at once
     void showCuesIdle();
     void showCuePlaying(CueControls& cue);
 
@@ -300,9 +304,12 @@ private:
     void buildLiveControls();
     void keyPlayCue(CueControls& cue);
     void toggleList(ListControls& list);
-    void fadeOutCue(qint64 fadeMs);
-    void fadeOutList(qint64 fadeMs);
-    void stopAllAtOnce();
+    void stopCueOrFade();
+    void stopListOrFade();
+    bool isCueFading() const;
+    bool isListFading() const;
+    bool fadeOutCue(qint64 fadeMs);
+    bool fadeOutList(qint64 fadeMs);
 
     // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);
@@ -322,8 +329,9 @@ private:
     // stopped or replaced while it let events through must not paint its cue red.
     quint64 cueSession_ = 0;
     CueControls* playingCue_ = nullptr; // the cue shown as playing, none when idle
-    // Stop all: each player's fade ends in its Stop when its timer runs out;
-    // the cue's only if no other cue command came in between.
+    Options options_;
+    // Fades of stop all and of Stop: each player's fade ends in its Stop when
+    // its timer runs out; the cue's only if no other cue command came in between.
     QTimer* cueFadeTimer_ = nullptr;
     QTimer* listFadeTimer_ = nullptr;
     quint64 cueFadeSession_ = 0;

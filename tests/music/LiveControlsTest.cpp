@@ -21,8 +21,9 @@ protected:
     QStringList background;
     QStringList breakMusic;
 
-    // Four cues, two songs in each list, volumes 700 (cues) and 400 (lists).
-    TfrmMusik& liveDesk() {
+    // Four cues, two songs in each list, volumes 700 (cues) and 400 (lists);
+    // `optionLines` make up a section "Optionen" when given.
+    TfrmMusik& liveDesk(const QByteArray& optionLines = {}) {
         background = {song("a.mp3"), song("b.mp3")};
         breakMusic = {song("p.mp3"), song("q.mp3")};
         folder.write(QStringLiteral("hintergrund.ls"), playlistBytes(background));
@@ -33,6 +34,10 @@ protected:
             "\r\nEroeffnung=" + song("cue1.mp3").toUtf8() +
             "\r\nEinritt=" + song("cue2.mp3").toUtf8() + "\r\nSieger=" + song("cue3.mp3").toUtf8() +
             "\r\nEhrenrunde=" + song("cue4.mp3").toUtf8() + "\r\nVolumen1=700\r\nVolumen2=400\r\n");
+        if (!optionLines.isEmpty())
+            folder.write(QStringLiteral("trelvan-control.INI"),
+                         folder.read(QStringLiteral("trelvan-control.INI")) + "[Optionen]\r\n" +
+                             optionLines);
         TfrmMusik& d = makeDesk();
         cuePlayer.calls.clear();
         listPlayer.calls.clear();
@@ -194,6 +199,162 @@ TEST_F(LiveControlsTest, ASongEndingDuringTheFadeStopsTheList) {
     expectDisplay(d, nullptr);
     EXPECT_FALSE(QFileInfo::exists(temp()));
     EXPECT_FALSE(d.isFadingOut());
+}
+
+constexpr const char* kFadeOnStop = "AusblendenBeiStop=1\r\nAusblendenStop=300\r\n";
+
+// Every way to stop the cue or a list, with the option off (at once, as
+// always) and on (a fade over the set time, then the state Stop leaves): the
+// volume bars and stored volumes stay as set.
+TEST_F(LiveControlsTest, StopFadesOutFirstOnlyWhenTheOptionSaysSo) {
+    struct Case {
+        const char* name;
+        void (*act)(TfrmMusik&);
+        bool cue; // the cue's Stop, else the list's
+    };
+    const Case cases[] = {
+        {"cue Stop button", [](TfrmMusik& d) { d.btnStopEroeffnung->click(); }, true},
+        {"F9", [](TfrmMusik& d) { key(d.ListBox1, Qt::Key_F9); }, true},
+        {"list Stop button", [](TfrmMusik& d) { d.btnMediaplayer2Stop->click(); }, false},
+        {"F11 on the playing list", [](TfrmMusik& d) { key(d.edtEinritt, Qt::Key_F11); }, false},
+    };
+    for (const bool fadeOnStop : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fadeOnStop ? ", fading" : ", at once"));
+            TfrmMusik& d = liveDesk(fadeOnStop ? kFadeOnStop : "AusblendenStop=300\r\n");
+            startCueAndList(d);
+            RecordingPlayer& stopped = c.cue ? cuePlayer : listPlayer;
+            const QStringList stopCalls =
+                c.cue ? QStringList{QStringLiteral("stop"), QStringLiteral("close")}
+                      : QStringList{QStringLiteral("stop")};
+            c.act(d);
+            if (fadeOnStop) {
+                EXPECT_EQ(stopped.calls, QStringList{QStringLiteral("rampVolume 0 300")});
+                EXPECT_TRUE(stopped.isPlaying());
+                expectCues(d, 0); // shown playing until the fade has run
+                expectDisplay(d, &d.backgroundList);
+                ASSERT_TRUE(fadeEnded(d, 1500));
+                EXPECT_EQ(stopped.calls,
+                          QStringList{QStringLiteral("rampVolume 0 300")} + stopCalls);
+            } else {
+                EXPECT_EQ(stopped.calls, stopCalls);
+                EXPECT_FALSE(d.isFadingOut());
+            }
+            expectCues(d, c.cue ? -1 : 0);
+            expectDisplay(d, c.cue ? &d.backgroundList : nullptr);
+            EXPECT_EQ(QFileInfo::exists(cueCopy(0)), !c.cue);
+            EXPECT_TRUE((c.cue ? listPlayer : cuePlayer).calls.isEmpty()); // the other plays on
+            EXPECT_EQ(d.TrackBarPlayer1->value(), 700);
+            EXPECT_EQ(d.TrackBarPlayer2->value(), 400);
+            d.FormClose();
+            EXPECT_EQ(readMusicSettings().cueVolume, 700);
+            EXPECT_EQ(readMusicSettings().listVolume, 400);
+        }
+    }
+}
+
+// During Stop's fade a second Stop, or Escape, stops that player at once;
+// Escape still fades the other player, which was not fading.
+TEST_F(LiveControlsTest, StopOrEscapeDuringStopsFadeStopsAtOnce) {
+    struct Case {
+        const char* name;
+        void (*act)(TfrmMusik&);
+        bool cue;
+        bool otherFades; // the other player got Escape's fade
+    };
+    const Case cases[] = {
+        {"cue Stop twice",
+         [](TfrmMusik& d) {
+             d.btnStopEroeffnung->click();
+             d.btnStopEroeffnung->click();
+         },
+         true, false},
+        {"F9, then the cue's Stop button",
+         [](TfrmMusik& d) {
+             key(d.ListBox1, Qt::Key_F9);
+             d.btnStopEroeffnung->click();
+         },
+         true, false},
+        {"list Stop, then F11",
+         [](TfrmMusik& d) {
+             d.btnMediaplayer2Stop->click();
+             key(d.ListBox1, Qt::Key_F11);
+         },
+         false, false},
+        {"cue Stop, then Escape",
+         [](TfrmMusik& d) {
+             d.btnStopEroeffnung->click();
+             key(d.ListBox1, Qt::Key_Escape);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = liveDesk(QByteArray(kFadeOnStop) + "AusblendenAlle=200\r\n");
+        startCueAndList(d);
+        c.act(d);
+        RecordingPlayer& stopped = c.cue ? cuePlayer : listPlayer;
+        RecordingPlayer& other = c.cue ? listPlayer : cuePlayer;
+        EXPECT_EQ(stopped.rampTarget(), -1);
+        EXPECT_FALSE(stopped.isPlaying());
+        EXPECT_EQ(stopped.calls.first(), QStringLiteral("rampVolume 0 300"));
+        EXPECT_EQ(stopped.calls.count(QStringLiteral("stop")), 1);
+        EXPECT_EQ(other.calls,
+                  c.otherFades ? QStringList{QStringLiteral("rampVolume 0 200")} : QStringList{});
+        if (c.cue)
+            expectCues(d, -1);
+        else
+            expectDisplay(d, nullptr);
+        EXPECT_EQ(d.isFadingOut(), c.otherFades);
+        ASSERT_TRUE(fadeEnded(d, 1500));
+        EXPECT_EQ(stopped.calls.count(QStringLiteral("stop")), 1); // no late second Stop
+    }
+}
+
+// A command that starts music during Stop's fade wins, as during Escape's:
+// the new music plays at its set volume and the fade's Stop never comes.
+TEST_F(LiveControlsTest, StopsFadeIsCutShortByACommandThatStartsMusic) {
+    TfrmMusik& d = liveDesk(kFadeOnStop);
+    startCueAndList(d);
+    d.btnStopEroeffnung->click();
+    d.btnMediaplayer2Stop->click();
+    key(d.ListBox1, Qt::Key_F6);
+    key(d.ListBox1, Qt::Key_F12);
+    EXPECT_EQ(cuePlayer.rampTarget(), -1);
+    EXPECT_EQ(listPlayer.rampTarget(), -1);
+    EXPECT_EQ(cuePlayer.volume(), 700);
+    EXPECT_EQ(listPlayer.volume(), 400);
+    QTest::qWait(600); // past the fade's end
+    EXPECT_TRUE(cuePlayer.isPlaying());
+    EXPECT_TRUE(listPlayer.isPlaying());
+    expectCues(d, 1);
+    expectDisplay(d, &d.breakList);
+}
+
+// Escape's fade time is the option's; 0 stops at once.
+TEST_F(LiveControlsTest, EscapesFadeTimeComesFromTheOptions) {
+    struct Case {
+        const char* name;
+        QByteArray options;
+        QStringList calls; // of each player on Escape
+    };
+    const Case cases[] = {
+        {"no section", {}, {QStringLiteral("rampVolume 0 1000")}},
+        {"2.5 s", "AusblendenAlle=2500\r\n", {QStringLiteral("rampVolume 0 2500")}},
+        {"out of range", "AusblendenAlle=60000\r\n", {QStringLiteral("rampVolume 0 1000")}},
+        {"no fade", "AusblendenAlle=0\r\n", {QStringLiteral("stop")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = liveDesk(c.options);
+        startCueAndList(d);
+        key(d.ListBox1, Qt::Key_Escape);
+        EXPECT_EQ(cuePlayer.calls.mid(0, 1), c.calls);
+        EXPECT_EQ(listPlayer.calls, c.calls);
+        d.stopAll(0); // what still fades stops at once, for the next case
+        expectCues(d, -1);
+        expectDisplay(d, nullptr);
+    }
 }
 
 // Each key gives its button's command; keys with Ctrl or Alt, and a release

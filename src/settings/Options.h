@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace trelvan {
+
+// The program's own section of the settings file and its keys.
+namespace optionKeys {
+inline const QString kOptionen = QStringLiteral("Optionen");
+inline const QString kAusblendenAlle = QStringLiteral("AusblendenAlle");       // ms
+inline const QString kAusblendenBeiStop = QStringLiteral("AusblendenBeiStop"); // 0 or 1
+inline const QString kAusblendenStop = QStringLiteral("AusblendenStop");       // ms
+} // namespace optionKeys
+
+// Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
+inline constexpr int kMaxFadeMs = 10000;
+inline constexpr int kDefaultStopAllFadeMs = 1000;
+inline constexpr int kDefaultStopFadeMs = 1000;
+
+// The options of the program; the defaults are its behaviour without them.
+struct Options {
+    int stopAllFadeMs = kDefaultStopAllFadeMs; // Escape fades all music out over this
+    bool fadeOnStop = false;                   // the Stop buttons fade out first
+    int stopFadeMs = kDefaultStopFadeMs;       // ... over this
+
+    friend bool operator==(const Options&, const Options&) = default;
+};
+
+// Reads "Optionen" in one read of the settings file; never fails. A missing
+// section or key, and a value that is no number or out of range, gives that
+// option's default.
+Options readOptions();
+// Writes the three keys in one atomic replacement of the settings file; every
+// other line stays. Throws EIniWriteError, the file unchanged, when it cannot.
+void writeOptions(const Options& options);
+
+} // namespace trelvan

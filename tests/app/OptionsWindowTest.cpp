@@ -1,0 +1,192 @@
+// The options window and its menu entry: what it shows, what OK stores and
+// hands to the music desk, and that every other way of closing stores nothing.
+#include "FakeDialogs.h"
+#include "RecordingPlayer.h"
+#include "TempProgramFolder.h"
+#include "app/Main.h"
+#include "app/Optionen.h"
+#include "music/Musik.h"
+#include "platform/Screen.h"
+#include "testcaller/Announcer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace trelvan;
+using namespace trelvan::test;
+
+namespace {
+
+class SilentAnnouncer final : public Announcer {
+public:
+    void playToEnd(const QString&) override {}
+};
+
+const QString kSettings = QStringLiteral("trelvan-control.INI");
+const QByteArray kStored = "[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenAlle=2500\r\n"
+                           "Zukunft=x\r\n";
+
+// The main window with its options window and a music desk on recording players.
+class OptionsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setScreenHeightOverride(800);
+        main = std::make_unique<TfrmMain>(announcer);
+        options = std::make_unique<TfrmOptionen>(main.get());
+        frmOptionen = options.get();
+        dialogs.messages.clear(); // the main window's note that no test is chosen
+    }
+    void TearDown() override {
+        frmOptionen = nullptr;
+        frmMusik = nullptr;
+        options.reset();
+        desk.reset();
+        main.reset();
+        setScreenHeightOverride(0);
+    }
+
+    TfrmMusik& makeDesk() {
+        desk = std::make_unique<TfrmMusik>(cuePlayer, listPlayer);
+        frmMusik = desk.get();
+        return *desk;
+    }
+
+    // Opens the window from the menu and runs `act` while it is open.
+    void openFromMenu(const std::function<void(TfrmOptionen&)>& act) {
+        bool acted = false;
+        QTimer::singleShot(0, options.get(), [&] {
+            acted = true;
+            act(*options);
+            if (options->isVisible()) // the case left it open: it is done with it now
+                options->reject();
+        });
+        main->Optionen1->trigger();
+        EXPECT_TRUE(acted);
+        EXPECT_FALSE(options->isVisible());
+    }
+
+    static void fill(TfrmOptionen& window) {
+        window.edtAusblendenAlle->setValue(3000);
+        window.chkAusblendenBeiStop->setChecked(true);
+        window.edtAusblendenStop->setValue(500);
+    }
+
+    TempProgramFolder folder;
+    FakeDialogs dialogs;
+    SilentAnnouncer announcer;
+    RecordingPlayer cuePlayer;
+    RecordingPlayer listPlayer;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmOptionen> options;
+    std::unique_ptr<TfrmMusik> desk;
+};
+
+TEST_F(OptionsWindow, MenuEntryFollowsAufgabeAndTheWindowHasItsFields) {
+    const QList<QAction*> entries = main->Einstellungen1->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), "Aufgabe");
+    EXPECT_EQ(entries[1], main->Optionen1);
+    EXPECT_EQ(entries[1]->text(), "Optionen…");
+
+    TfrmOptionen& window = *options;
+    EXPECT_EQ(window.windowTitle(), "Optionen");
+    EXPECT_EQ(window.font().family(), "MS Sans Serif");
+    EXPECT_EQ(window.font().pointSize(), 8);
+    EXPECT_EQ(window.btnOk->text(), "OK");
+    EXPECT_TRUE(window.btnOk->isDefault());
+    EXPECT_EQ(window.btnAbbrechen->text(), "Abbrechen");
+    for (QSpinBox* field : {window.edtAusblendenAlle, window.edtAusblendenStop}) {
+        EXPECT_EQ(field->minimum(), 0);
+        EXPECT_EQ(field->maximum(), 10000);
+    }
+    // Every control lies whole inside the window.
+    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        SCOPED_TRACE(control->metaObject()->className());
+        EXPECT_TRUE(window.rect().contains(control->geometry()));
+    }
+}
+
+// The window shows the stored options (defaults where none are stored); the
+// time of Stop's fade can be set only while Stop fades. OK stores all three
+// in one write, keeps the rest of the file and hands them to the desk.
+TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
+    folder.write(kSettings, kStored);
+    TfrmMusik& d = makeDesk();
+    EXPECT_EQ(d.options(), (Options{2500, false, 1000}));
+    openFromMenu([](TfrmOptionen& window) {
+        EXPECT_EQ(window.edtAusblendenAlle->value(), 2500);
+        EXPECT_FALSE(window.chkAusblendenBeiStop->isChecked());
+        EXPECT_EQ(window.edtAusblendenStop->value(), 1000);
+        EXPECT_FALSE(window.edtAusblendenStop->isEnabled());
+        fill(window);
+        EXPECT_TRUE(window.edtAusblendenStop->isEnabled());
+        window.btnOk->click();
+    });
+    EXPECT_EQ(folder.read(kSettings),
+              "[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenAlle=3000\r\nZukunft=x\r\n"
+              "AusblendenBeiStop=1\r\nAusblendenStop=500\r\n");
+    EXPECT_EQ(readOptions(), (Options{3000, true, 500}));
+    EXPECT_EQ(d.options(), (Options{3000, true, 500}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Abbrechen, Escape and the close box store nothing and change nothing:
+// neither an existing settings file nor a missing one.
+TEST_F(OptionsWindow, EveryOtherWayOfClosingStoresNothing) {
+    struct Case {
+        const char* name;
+        void (*close)(TfrmOptionen&);
+    };
+    const Case cases[] = {
+        {"Abbrechen", [](TfrmOptionen& w) { w.btnAbbrechen->click(); }},
+        {"Escape", [](TfrmOptionen& w) { QTest::keyClick(w.edtAusblendenAlle, Qt::Key_Escape); }},
+        {"close box", [](TfrmOptionen& w) { w.close(); }},
+    };
+    for (const bool stored : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (stored ? ", stored" : ", no file"));
+            TempProgramFolder show;
+            if (stored)
+                show.write(kSettings, kStored);
+            TfrmMusik& d = makeDesk();
+            const Options before = d.options();
+            openFromMenu([&](TfrmOptionen& window) {
+                fill(window);
+                c.close(window);
+                EXPECT_FALSE(window.isVisible());
+            });
+            if (stored)
+                EXPECT_EQ(show.read(kSettings), kStored);
+            else
+                EXPECT_FALSE(QFileInfo::exists(show.settingsFile()));
+            EXPECT_EQ(d.options(), before);
+        }
+    }
+}
+
+// A settings file that cannot be written: the error box says so, the window
+// stays open with what was typed, and the desk keeps its options.
+TEST_F(OptionsWindow, AFailedWriteKeepsTheWindowOpen) {
+    folder.makeFolder(kSettings); // exists, but is no file to read or replace
+    TfrmMusik& d = makeDesk();
+    openFromMenu([](TfrmOptionen& window) {
+        fill(window);
+        window.btnOk->click();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.edtAusblendenAlle->value(), 3000);
+    });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, "Trelvan-Control");
+    EXPECT_TRUE(dialogs.messages[0].text.contains(folder.settingsFile()));
+    EXPECT_EQ(d.options(), Options{});
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "settings/Options.h"
+
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace trelvan {
+namespace {
+
+using test::TempProgramFolder;
+
+// Every option alone: a missing file or section, stored values, and values
+// that are no number, out of range or not a switch, each of which gives
+// that option's default.
+TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
+    struct Case {
+        const char* name;
+        QByteArray file; // empty: no settings file
+        Options expected;
+    };
+    const Options defaults;
+    const Case cases[] = {
+        {"no file", {}, defaults},
+        {"no section", "[Musik]\r\nVolumen1=300\r\n", defaults},
+        {"stored",
+         "[Optionen]\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\nAusblendenStop=400\r\n",
+         {2500, true, 400}},
+        {"case of names and quotes",
+         "[optionen]\r\nausblendenalle=\"0\"\r\nAUSBLENDENBEISTOP=1\r\nAusblendenStop=10000\r\n",
+         {0, true, 10000}},
+        {"no numbers",
+         "[Optionen]\r\nAusblendenAlle=1 s\r\nAusblendenBeiStop=ja\r\nAusblendenStop=\r\n",
+         defaults},
+        {"out of range",
+         "[Optionen]\r\nAusblendenAlle=-1\r\nAusblendenBeiStop=2\r\nAusblendenStop=10001\r\n",
+         defaults},
+        {"beyond 32 bits", "[Optionen]\r\nAusblendenAlle=99999999999\r\n", defaults},
+        {"switch off",
+         "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
+         {kDefaultStopAllFadeMs, false, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        if (!c.file.isEmpty())
+            folder.write("trelvan-control.INI", c.file);
+        EXPECT_EQ(readOptions(), c.expected);
+    }
+}
+
+// One write sets the three keys in a section of their own and keeps every
+// other line, unknown keys of the section included; it reads back as written.
+TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
+    TempProgramFolder folder;
+    folder.write("trelvan-control.INI",
+                 "; Notiz\r\n[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenStop=7\r\n"
+                 "Zukunft=x\r\n[Fremd]\r\na=b\r\n");
+    const Options written{2500, true, 400};
+    writeOptions(written);
+    EXPECT_EQ(folder.read("trelvan-control.INI"),
+              "; Notiz\r\n[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenStop=400\r\n"
+              "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\n[Fremd]\r\na=b\r\n");
+    EXPECT_EQ(readOptions(), written);
+
+    TempProgramFolder fresh;
+    writeOptions(Options{});
+    EXPECT_EQ(
+        fresh.read("trelvan-control.INI"),
+        "[Optionen]\r\nAusblendenAlle=1000\r\nAusblendenBeiStop=0\r\nAusblendenStop=1000\r\n");
+    EXPECT_EQ(readOptions(), Options{});
+}
+
+} // namespace
+} // namespace trelvan
