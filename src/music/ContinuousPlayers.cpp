@@ -2,17 +2,18 @@
 // MediaPlayer2 without end. Play, double-click, Stop, the step to the next
 // song at the end of one, the error report and the display of the list that
 // plays.
+#include "music/FollowingSongMark.h"
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "music/PlayerDisplay.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileCopy.h"
 #include "platform/WidgetLook.h"
 #include "platform/media/Player.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -32,11 +33,6 @@ const QString kNothingPlayable = QStringLiteral(
     "Keiner der Titel der Liste kann abgespielt werden. Die Musik wurde angehalten.");
 const QString kListEmpty =
     QStringLiteral("Die Liste enthält keine Titel mehr. Die Musik wurde angehalten.");
-
-// An entry is played only when it names an existing file (not a folder).
-bool isSongFile(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
 
 // The continuous player's operations on the desk. The desk owns the state
 // (ListPlayerState); this only acts on it and on the twins' widgets.
@@ -160,8 +156,9 @@ private:
         }
     }
 
-    // The song after the one that ended, from the working copy. Entries whose
-    // file is missing or does not play are passed over, once round the list
+    // The song after the one that ended, from the working copy: the entry
+    // that followingSongRow finds, which is the one marked in the list. An
+    // entry whose copy does not open is passed over too, once round the list
     // at most; when none plays, the list stops and says so.
     void stepOn(ListControls& list) {
         const int count = list.list->count();
@@ -170,16 +167,15 @@ private:
             return;
         }
         if (state.nextSongIndex < 0 || state.nextSongIndex >= count)
-            state.nextSongIndex = 0;
-        const int first = state.nextSongIndex;
+            state.nextSongIndex = 0; // past the last song: round to the first
         if (d.MediaPlayer2.isOpen())
             d.MediaPlayer2.close();
         state.playing = false;
+        // The song before is never played again in place of a missing one.
+        removeFile(listWorkingCopy());
         try {
-            for (int attempt = 0; attempt < count; ++attempt) {
-                if (playFollowing(list, (first + attempt) % count))
-                    return;
-            }
+            if (playFirstFollowing(list))
+                return;
         } catch (const Exception&) {
             // The working copy could not be written (a full disk): no later
             // song could be copied either, so the music stops and the error
@@ -189,6 +185,25 @@ private:
             throw;
         }
         stopForGood(kNothingPlayable);
+    }
+
+    // Tries the following entries in turn until one plays. The search only
+    // moves on round the list, so meeting the first entry tried again means
+    // that every entry has had its turn.
+    bool playFirstFollowing(ListControls& list) {
+        int firstTried = -1;
+        int next = state.nextSongIndex;
+        for (int attempt = 0; attempt < list.list->count(); ++attempt) {
+            const int row = followingSongRow(list.list, next);
+            if (row < 0 || row == firstTried)
+                return false;
+            if (firstTried < 0)
+                firstTried = row;
+            if (playFollowing(list, row))
+                return true;
+            next = row + 1;
+        }
+        return false;
     }
 
     bool playFollowing(ListControls& list, int row) {
@@ -210,6 +225,7 @@ private:
         for (ListControls* each : lists())
             each->progress->setMaximum(maximum);
         state.playing = true;
+        d.markFollowingSong();
         return true;
     }
 
@@ -236,6 +252,7 @@ private:
         list.progress->setRange(0, progressValue(d.MediaPlayer2.trackLength()));
         list.progress->show();
         state.playing = true;
+        d.markFollowingSong();
         setBackground(list.panel, colours::kRed);
         list.time->show();
         d.otherList(list).time->hide();
@@ -266,6 +283,7 @@ private:
             setBackground(list->panel, colours::kBlue);
             list->time->hide();
         }
+        d.markFollowingSong();
     }
 
     TfrmMusik& d;
@@ -297,6 +315,22 @@ void TfrmMusik::MediaPlayer2Notify() {
 }
 void TfrmMusik::Timer2Timer() {
     ListPlayback(*this).refresh();
+}
+
+// Only the playing list has a following entry; a list that is stopped or
+// waits has none, so an old mark never suggests what will play.
+void TfrmMusik::markFollowingSong() {
+    if (followingSongMark_.isValid())
+        followingSongList_->model()->setData(followingSongMark_, QVariant(), kFollowingSongRole);
+    followingSongMark_ = QPersistentModelIndex();
+    if (!ListPlaying || !ActiveList)
+        return;
+    const int row = followingSongRow(ActiveList->list, NextSongIndex);
+    if (row < 0)
+        return;
+    followingSongList_ = ActiveList->list;
+    followingSongMark_ = QPersistentModelIndex(followingSongList_->model()->index(row, 0));
+    followingSongList_->model()->setData(followingSongMark_, true, kFollowingSongRole);
 }
 
 } // namespace trelvan

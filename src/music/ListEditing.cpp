@@ -5,7 +5,8 @@
 // drag.
 //
 // Editing never touches the player: a list that plays goes on with the song
-// at NextSongIndex of its edited entries.
+// at NextSongIndex of its edited entries, and its mark of the following entry
+// is drawn anew.
 #include "music/ListOperations.h"
 #include "music/ListRules.h"
 #include "music/Musik.h"
@@ -74,6 +75,7 @@ public:
         shuffleEntries(entries, nextShuffleSeed());
         replaceListEntries(list.list, entries);
         selectFirstEntry(list.list);
+        d.markFollowingSong();
         d.SaveWorkingList(list);
     }
 
@@ -113,6 +115,7 @@ public:
         // A changed list is kept like any other edit, so that the next start
         // of the program finds it as shown.
         d.showSongCount(list, list.list->count());
+        d.markFollowingSong();
         d.SaveWorkingList(list);
     }
 
@@ -121,6 +124,7 @@ private:
     void finishEdit(ListControls& list) {
         d.showSongCount(list, list.list->count());
         selectFirstEntry(list.list);
+        d.markFollowingSong();
         d.SaveWorkingList(list);
     }
 

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListWidget>
 
@@ -15,6 +16,12 @@ namespace {
 ShuffleSeedSource& seedSource() {
     static ShuffleSeedSource source;
     return source;
+}
+
+// The step replaces the working copy before it copies the following song, so
+// an entry naming the working copy itself is gone by then.
+bool canFollow(const QString& entry) {
+    return isSongFile(entry) && QFileInfo(entry) != QFileInfo(listWorkingCopy());
 }
 
 } // namespace
@@ -58,6 +65,21 @@ bool makeListWorkingCopy(const QString& source) {
     // An entry naming the working copy itself is gone once it is removed, and
     // counts as missing.
     return copyReplacing(source, listWorkingCopy());
+}
+
+bool isSongFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+int followingSongRow(const QListWidget* list, int nextSongIndex) {
+    const int count = list->count();
+    const int first = nextSongIndex >= 0 && nextSongIndex < count ? nextSongIndex : 0;
+    for (int passed = 0; passed < count; ++passed) {
+        const int row = (first + passed) % count;
+        if (canFollow(list->item(row)->text()))
+            return row;
+    }
+    return -1;
 }
 
 void setShuffleSeedSource(ShuffleSeedSource source) {

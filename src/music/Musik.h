@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "settings/Options.h"
 
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -202,6 +203,10 @@ public:
     void SaveWorkingList(ListControls& list);
     // The background list for the break list and the other way round.
     ListControls& otherList(ListControls& list);
+    // Marks the entry of the playing list that the end of its song will play
+    // (ContinuousPlayers.cpp); called after every change of the lists or of
+    // what plays. No list has a mark while none plays.
+    void markFollowingSong();
 
     // --- window ----------------------------------------------------------
     void FormActivate();
@@ -336,6 +341,9 @@ private:
     QTimer* listFadeTimer_ = nullptr;
     quint64 cueFadeSession_ = 0;
     std::unique_ptr<LiveKeyFilter> liveKeys_;
+    // The entry marked as the following song, and its list.
+    QListWidget* followingSongList_ = nullptr;
+    QPersistentModelIndex followingSongMark_;
 };
 
 extern TfrmMusik* frmMusik;

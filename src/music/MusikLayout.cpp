@@ -2,6 +2,7 @@
 // caption, colours, font and hint, and the dialogs' titles and filters.
 #include "music/Musik.h"
 
+#include "music/FollowingSongMark.h"
 #include "music/ListRules.h"
 #include "platform/Colours.h"
 #include "platform/WidgetLook.h"
@@ -186,6 +187,7 @@ QListWidget* makeList(QWidget* parent, const QRect& geometry) {
     list->addItem(TfrmMusik::hintEntry());
     list->setAcceptDrops(true);
     list->viewport()->setAcceptDrops(true);
+    list->setItemDelegate(new FollowingSongDelegate(list));
     return list;
 }
 

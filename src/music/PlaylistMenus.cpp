@@ -40,6 +40,7 @@ public:
             return;
         const QStringList entries = readPlaylist(*path);
         replaceListEntries(list.list, entries);
+        d.markFollowingSong();
         d.SaveWorkingList(list);
         d.showSongCount(list, list.list->count());
         selectFirstEntry(list.list);
