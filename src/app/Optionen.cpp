@@ -37,7 +37,7 @@ QSpinBox* fadeField(QWidget* parent, int left, int top) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    setFixedSize(314, 145);
+    setFixedSize(314, 227);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setBackground(this, colours::kActiveCaption);
@@ -51,13 +51,27 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     Label2 = label(this, 28, 74, QStringLiteral("Ausblenden bei Stop:"));
     edtAusblendenStop = fadeField(this, 221, 70);
 
+    chkAbsenkenBeiAnsage = new QCheckBox(QStringLiteral("Musik bei Ansagen absenken"), this);
+    chkAbsenkenBeiAnsage->setGeometry(12, 104, 290, 17);
+    chkAbsenkenBeiEinzeltitel =
+        new QCheckBox(QStringLiteral("Musik auch unter Einzeltiteln absenken"), this);
+    chkAbsenkenBeiEinzeltitel->setGeometry(12, 128, 290, 17);
+    Label3 = label(this, 28, 156, QStringLiteral("Absenken um:"));
+    edtAbsenkenUm = new QSpinBox(this);
+    edtAbsenkenUm->setGeometry(221, 152, 81, 21);
+    edtAbsenkenUm->setRange(kMinLoweringDb, kMaxLoweringDb);
+    edtAbsenkenUm->setSuffix(QStringLiteral(" dB"));
+    edtAbsenkenUm->setAlignment(Qt::AlignRight);
+
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 108, 75, 25);
+    btnOk->setGeometry(146, 190, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 108, 75, 25);
+    btnAbbrechen->setGeometry(227, 190, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
+    for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
+        connect(lowering, &QCheckBox::toggled, this, [this] { showLoweringEnabled(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { runHandler([this] { btnOkClick(); }); });
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     showOptions(Options{});
@@ -67,7 +81,11 @@ void TfrmOptionen::showOptions(const Options& options) {
     edtAusblendenAlle->setValue(options.stopAllFadeMs);
     chkAusblendenBeiStop->setChecked(options.fadeOnStop);
     edtAusblendenStop->setValue(options.stopFadeMs);
+    chkAbsenkenBeiAnsage->setChecked(options.lowerForAnnouncements);
+    chkAbsenkenBeiEinzeltitel->setChecked(options.lowerForCues);
+    edtAbsenkenUm->setValue(options.loweringDb);
     showStopFadeEnabled();
+    showLoweringEnabled();
 }
 
 Options TfrmOptionen::fieldOptions() const {
@@ -75,6 +93,9 @@ Options TfrmOptionen::fieldOptions() const {
     options.stopAllFadeMs = edtAusblendenAlle->value();
     options.fadeOnStop = chkAusblendenBeiStop->isChecked();
     options.stopFadeMs = edtAusblendenStop->value();
+    options.lowerForAnnouncements = chkAbsenkenBeiAnsage->isChecked();
+    options.lowerForCues = chkAbsenkenBeiEinzeltitel->isChecked();
+    options.loweringDb = edtAbsenkenUm->value();
     return options;
 }
 
@@ -87,6 +108,13 @@ void TfrmOptionen::btnOkClick() {
 void TfrmOptionen::showStopFadeEnabled() {
     Label2->setEnabled(chkAusblendenBeiStop->isChecked());
     edtAusblendenStop->setEnabled(chkAusblendenBeiStop->isChecked());
+}
+
+// The amount means nothing while the music is never lowered.
+void TfrmOptionen::showLoweringEnabled() {
+    const bool lowers = chkAbsenkenBeiAnsage->isChecked() || chkAbsenkenBeiEinzeltitel->isChecked();
+    Label3->setEnabled(lowers);
+    edtAbsenkenUm->setEnabled(lowers);
 }
 
 } // namespace trelvan

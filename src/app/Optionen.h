@@ -11,7 +11,8 @@ class QSpinBox;
 
 namespace trelvan {
 
-// The options window: the fade times of the music desk. OK stores them in the
+// The options window: the fade times of the music desk and the lowering of
+// its list music under announcements and cues. OK stores them in the
 // settings file; Abbrechen, Escape and the close box store nothing.
 class TfrmOptionen : public QDialog {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     QCheckBox* chkAusblendenBeiStop = nullptr;
     QLabel* Label2 = nullptr;
     QSpinBox* edtAusblendenStop = nullptr; // ms, the fade of Stop
+    QCheckBox* chkAbsenkenBeiAnsage = nullptr;
+    QCheckBox* chkAbsenkenBeiEinzeltitel = nullptr;
+    QLabel* Label3 = nullptr;
+    QSpinBox* edtAbsenkenUm = nullptr; // dB the list's music is lowered by
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
@@ -37,6 +42,7 @@ public:
 
 private:
     void showStopFadeEnabled();
+    void showLoweringEnabled();
 };
 
 extern TfrmOptionen* frmOptionen;

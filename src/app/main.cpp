@@ -2,6 +2,7 @@
 // message loop until the main window closes.
 #include "app/Main.h"
 #include "app/Info.h"
+#include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
                                                     QCoreApplication::applicationFilePath()));
         setExecutableFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 
-        frmMain = new TfrmMain(systemAnnouncer());
+        // Announcements tell the music desk, which may lower its list music.
+        static LoweringAnnouncer announcer(systemAnnouncer(), [] { return frmMusik; });
+        frmMain = new TfrmMain(announcer);
         frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
         frmInfo = new TfrmInfo(frmMain);
         frmOptionen = new TfrmOptionen(frmMain);

@@ -160,6 +160,7 @@ void TfrmMusik::Timer1Timer() {
 
 void TfrmMusik::showCuesIdle() {
     playingCue_ = nullptr;
+    setLowered(kLowerForCue, false);
     Timer1->stop();
     for (CueControls& cue : cues) {
         cue.play->setEnabled(true);
@@ -173,6 +174,7 @@ void TfrmMusik::showCuesIdle() {
 
 void TfrmMusik::showCuePlaying(CueControls& playing) {
     playingCue_ = &playing;
+    setLowered(kLowerForCue, options_.lowerForCues);
     for (CueControls& cue : cues) {
         const bool isPlaying = &cue == &playing;
         cue.time->setVisible(isPlaying);

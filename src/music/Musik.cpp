@@ -193,7 +193,7 @@ void TfrmMusik::TrackBarPlayer1Change() {
 }
 
 void TfrmMusik::TrackBarPlayer2Change() {
-    MediaPlayer2.setVolume(TrackBarPlayer2->value());
+    MediaPlayer2.setVolume(listVolume());
 }
 
 bool TfrmMusik::event(QEvent* event) {

@@ -276,6 +276,14 @@ public:
     // True while a fade (of stop all or of Stop) runs on either player.
     bool isFadingOut() const;
 
+    // --- music under announcements: Lowering.cpp ---------------------------
+    // An announcement starts or has ended: with the option, the list's music
+    // is lowered by the options' decibels with a short ramp, and raised again.
+    void announcementPlays(bool playing);
+    // The list player's volume: the volume bar's, lowered while an
+    // announcement or (with the option) a cue plays. The bar never moves.
+    int listVolume() const;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -315,6 +323,11 @@ private:
     bool isListFading() const;
     bool fadeOutCue(qint64 fadeMs);
     bool fadeOutList(qint64 fadeMs);
+
+    // Music under announcements and cues (Lowering.cpp).
+    enum LoweringReason : unsigned { kLowerForAnnouncement = 1, kLowerForCue = 2 };
+    void setLowered(LoweringReason reason, bool on);
+    unsigned loweredFor_ = 0; // the reasons that hold the list's music down now
 
     // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);

@@ -15,6 +15,15 @@ int fadeMsOr(const QString& text, int fallback) {
     return value && *value >= 0 && *value <= kMaxFadeMs ? *value : fallback;
 }
 
+int decibelsOr(const QString& text, int fallback) {
+    const std::optional<int> value = parseInteger(text);
+    return value && *value >= kMinLoweringDb && *value <= kMaxLoweringDb ? *value : fallback;
+}
+
+QString switchText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 bool switchOr(const QString& text, bool fallback) {
     const std::optional<int> value = parseInteger(text);
     return value && (*value == 0 || *value == 1) ? *value == 1 : fallback;
@@ -26,21 +35,29 @@ Options readOptions() {
     const QStringList values = IniFile(settingsFilePath())
                                    .readStrings({{kOptionen, kAusblendenAlle, QString()},
                                                  {kOptionen, kAusblendenBeiStop, QString()},
-                                                 {kOptionen, kAusblendenStop, QString()}});
+                                                 {kOptionen, kAusblendenStop, QString()},
+                                                 {kOptionen, kAbsenkenBeiAnsage, QString()},
+                                                 {kOptionen, kAbsenkenBeiEinzeltitel, QString()},
+                                                 {kOptionen, kAbsenkenUm, QString()}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
     options.fadeOnStop = switchOr(values.at(1), defaults.fadeOnStop);
     options.stopFadeMs = fadeMsOr(values.at(2), defaults.stopFadeMs);
+    options.lowerForAnnouncements = switchOr(values.at(3), defaults.lowerForAnnouncements);
+    options.lowerForCues = switchOr(values.at(4), defaults.lowerForCues);
+    options.loweringDb = decibelsOr(values.at(5), defaults.loweringDb);
     return options;
 }
 
 void writeOptions(const Options& options) {
     IniFile(settingsFilePath())
         .writeStrings({{kOptionen, kAusblendenAlle, QString::number(options.stopAllFadeMs)},
-                       {kOptionen, kAusblendenBeiStop,
-                        options.fadeOnStop ? QStringLiteral("1") : QStringLiteral("0")},
-                       {kOptionen, kAusblendenStop, QString::number(options.stopFadeMs)}});
+                       {kOptionen, kAusblendenBeiStop, switchText(options.fadeOnStop)},
+                       {kOptionen, kAusblendenStop, QString::number(options.stopFadeMs)},
+                       {kOptionen, kAbsenkenBeiAnsage, switchText(options.lowerForAnnouncements)},
+                       {kOptionen, kAbsenkenBeiEinzeltitel, switchText(options.lowerForCues)},
+                       {kOptionen, kAbsenkenUm, QString::number(options.loweringDb)}});
 }
 
 } // namespace trelvan

@@ -7,21 +7,32 @@ namespace trelvan {
 // The program's own section of the settings file and its keys.
 namespace optionKeys {
 inline const QString kOptionen = QStringLiteral("Optionen");
-inline const QString kAusblendenAlle = QStringLiteral("AusblendenAlle");       // ms
-inline const QString kAusblendenBeiStop = QStringLiteral("AusblendenBeiStop"); // 0 or 1
-inline const QString kAusblendenStop = QStringLiteral("AusblendenStop");       // ms
+inline const QString kAusblendenAlle = QStringLiteral("AusblendenAlle");                 // ms
+inline const QString kAusblendenBeiStop = QStringLiteral("AusblendenBeiStop");           // 0 or 1
+inline const QString kAusblendenStop = QStringLiteral("AusblendenStop");                 // ms
+inline const QString kAbsenkenBeiAnsage = QStringLiteral("AbsenkenBeiAnsage");           // 0 or 1
+inline const QString kAbsenkenBeiEinzeltitel = QStringLiteral("AbsenkenBeiEinzeltitel"); // 0/1
+inline const QString kAbsenkenUm = QStringLiteral("AbsenkenUm");                         // dB
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
 inline constexpr int kMaxFadeMs = 10000;
 inline constexpr int kDefaultStopAllFadeMs = 1000;
 inline constexpr int kDefaultStopFadeMs = 1000;
+// The list's music under announcements: 1 .. 40 dB lower; 12 dB makes speech
+// clear over music without the music seeming to stop.
+inline constexpr int kMinLoweringDb = 1;
+inline constexpr int kMaxLoweringDb = 40;
+inline constexpr int kDefaultLoweringDb = 12;
 
 // The options of the program; the defaults are its behaviour without them.
 struct Options {
     int stopAllFadeMs = kDefaultStopAllFadeMs; // Escape fades all music out over this
     bool fadeOnStop = false;                   // the Stop buttons fade out first
     int stopFadeMs = kDefaultStopFadeMs;       // ... over this
+    bool lowerForAnnouncements = false;        // the list's music is lowered while one plays
+    bool lowerForCues = false;                 // ... and while a cue plays
+    int loweringDb = kDefaultLoweringDb;       // by this much
 
     friend bool operator==(const Options&, const Options&) = default;
 };
@@ -30,7 +41,7 @@ struct Options {
 // section or key, and a value that is no number or out of range, gives that
 // option's default.
 Options readOptions();
-// Writes the three keys in one atomic replacement of the settings file; every
+// Writes the keys in one atomic replacement of the settings file; every
 // other line stays. Throws EIniWriteError, the file unchanged, when it cannot.
 void writeOptions(const Options& options);
 

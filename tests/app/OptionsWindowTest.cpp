@@ -77,6 +77,8 @@ protected:
         window.edtAusblendenAlle->setValue(3000);
         window.chkAusblendenBeiStop->setChecked(true);
         window.edtAusblendenStop->setValue(500);
+        window.chkAbsenkenBeiAnsage->setChecked(true);
+        window.edtAbsenkenUm->setValue(20);
     }
 
     TempProgramFolder folder;
@@ -126,15 +128,18 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
         EXPECT_FALSE(window.chkAusblendenBeiStop->isChecked());
         EXPECT_EQ(window.edtAusblendenStop->value(), 1000);
         EXPECT_FALSE(window.edtAusblendenStop->isEnabled());
+        EXPECT_FALSE(window.edtAbsenkenUm->isEnabled()) << "nothing is lowered yet";
         fill(window);
+        EXPECT_TRUE(window.edtAbsenkenUm->isEnabled());
         EXPECT_TRUE(window.edtAusblendenStop->isEnabled());
         window.btnOk->click();
     });
     EXPECT_EQ(folder.read(kSettings),
               "[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenAlle=3000\r\nZukunft=x\r\n"
-              "AusblendenBeiStop=1\r\nAusblendenStop=500\r\n");
-    EXPECT_EQ(readOptions(), (Options{3000, true, 500}));
-    EXPECT_EQ(d.options(), (Options{3000, true, 500}));
+              "AusblendenBeiStop=1\r\nAusblendenStop=500\r\nAbsenkenBeiAnsage=1\r\n"
+              "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\n");
+    EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
+    EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -381,6 +381,44 @@ check "the reordered list is still the working file" \
     test "$(tr -d '\r' <"$show/hintergrund.ls")" = "$expected_list"
 quit_app
 
+# 8b. With its option on, the list's music is lowered under an announcement
+# by at least 10 dB (the option's 12 dB). The announcement is made silent, so
+# that only the list is heard while it plays.
+lowered_by_10db() { awk -v b="$1" -v d="$2" 'BEGIN{exit !(b > 0.005 && (d == 0 || 20*log(b/d)/log(10) >= 10))}'; }
+if [ "$sound" = yes ]; then
+    printf '[Optionen]\r\nAbsenkenBeiAnsage=1\r\n' >>"$show/trelvan-control.INI"
+    sox -n -r 22050 -c 1 "$show/Dressur A/A2/0.wav" trim 0 2.5
+    # A long steady tone, so that the levels compare: while an announcement
+    # holds the window, no next song can start.
+    gst-launch-1.0 -q audiotestsrc wave=sine freq=440 num-buffers=$((43 * 12)) \
+        ! audioconvert ! lamemp3enc ! filesink location="$show/Musik/lang.mp3"
+    printf '%s\r\n' "$show/Musik/lang.mp3" >"$show/hintergrund.ls"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    click_at "$main" 169 10
+    desk=$(wait_window '^Trelvan-MP3 Player$' 10) || true
+    if [ -n "$desk" ]; then
+        xdotool windowactivate --sync "$desk"
+        sleep 0.5
+        click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) # Play of the background list
+        sleep 1
+        before=$(record_rms 1)
+        xdotool windowactivate --sync "$main"
+        xdotool key Return # announcement 0, silent, 2.5 s
+        sleep 0.4
+        during=$(record_rms 1)
+        sleep 1.5
+        after=$(record_rms 1)
+        check "the list is lowered under an announcement (RMS $before, then $during)" \
+            lowered_by_10db "${before:-0}" "${during:-1}"
+        check "and comes back after it (RMS $after)" louder_than "${after:-0}" 0.005
+        xdotool windowactivate --sync "$desk"
+        xdotool key Escape
+        sleep 1.5
+    fi
+    quit_app
+fi
+
 # 9. Without any sound output a cue's Play says so in the error box, and the
 # desk stays idle: Play can be pressed again and says so again.
 PULSE_SERVER=unix:/nonexistent/e2e "$exe" --folder "$show" >>"$work/app.log" 2>&1 &

@@ -3,6 +3,7 @@
 // every other command cuts it short.
 #include "ListFixture.h"
 
+#include "platform/media/Volume.h"
 #include "settings/Settings.h"
 #include "support/SoundFiles.h"
 
@@ -398,6 +399,62 @@ TEST_F(LiveControlsTest, ACueKeyReportsAFailureAsThePlayButton) {
     EXPECT_EQ(dialogs.messages[0].text, notPlayable(d.CuePath[2]).text);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Trelvan-Control"));
     expectCues(d, -1);
+}
+
+// Under an announcement (and, with its option, a cue) the list's music is
+// lowered by the options' decibels with a short ramp and raised again
+// afterwards; the volume bar and the stored volume never move, a list that
+// fades out to its Stop is not raised again, and without the options nothing
+// changes.
+TEST_F(LiveControlsTest, MusicIsLoweredUnderAnnouncementsAndCuesWithTheOptions) {
+    const int lowered = volumeLoweredBy(400, 12);
+    {
+        SCOPED_TRACE("options off");
+        TfrmMusik& d = liveDesk();
+        selectEntry(d.ListBox1, 0);
+        d.btnMediaPlayer2Start->click();
+        d.btnPlayEroeffnung->click();
+        listPlayer.calls.clear();
+        d.announcementPlays(true);
+        d.announcementPlays(false);
+        EXPECT_TRUE(listPlayer.calls.isEmpty());
+    }
+    TfrmMusik& d = liveDesk("AbsenkenBeiAnsage=1\r\nAbsenkenBeiEinzeltitel=1\r\n");
+    selectEntry(d.ListBox1, 0);
+    d.btnMediaPlayer2Start->click();
+    listPlayer.calls.clear();
+
+    d.announcementPlays(true);
+    EXPECT_EQ(listPlayer.rampTarget(), lowered);
+    EXPECT_EQ(d.listVolume(), lowered);
+    d.announcementPlays(false);
+    EXPECT_EQ(listPlayer.rampTarget(), 400);
+    EXPECT_EQ(listPlayer.calls, (QStringList{QStringLiteral("rampVolume %1 150").arg(lowered),
+                                             QStringLiteral("rampVolume 400 400")}));
+
+    // A cue holds the music down until it ends; an announcement over the cue
+    // ending first does not raise it.
+    d.btnPlayEroeffnung->click();
+    EXPECT_EQ(listPlayer.rampTarget(), lowered);
+    d.announcementPlays(true);
+    d.announcementPlays(false);
+    EXPECT_EQ(listPlayer.rampTarget(), lowered);
+    // The next song of the list starts lowered too.
+    listPlayer.finishPlay();
+    EXPECT_EQ(listPlayer.volume(), lowered);
+    cuePlayer.finishPlay();
+    EXPECT_EQ(listPlayer.rampTarget(), 400);
+    EXPECT_EQ(d.TrackBarPlayer2->value(), 400);
+
+    // Escape's fade is not undone by a cue that ends during it.
+    d.btnPlayEinritt->click();
+    d.stopAll();
+    listPlayer.calls.clear();
+    cuePlayer.finishPlay();
+    EXPECT_TRUE(listPlayer.calls.isEmpty());
+    EXPECT_EQ(listPlayer.rampTarget(), 0);
+    ASSERT_TRUE(fadeEnded(d, 3000));
+    EXPECT_TRUE(folder.read(QStringLiteral("trelvan-control.INI")).contains("Volumen2=400"));
 }
 
 } // namespace

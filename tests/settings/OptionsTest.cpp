@@ -35,6 +35,13 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
          "[Optionen]\r\nAusblendenAlle=-1\r\nAusblendenBeiStop=2\r\nAusblendenStop=10001\r\n",
          defaults},
         {"beyond 32 bits", "[Optionen]\r\nAusblendenAlle=99999999999\r\n", defaults},
+        {"lowering stored",
+         "[Optionen]\r\nAbsenkenBeiAnsage=1\r\nAbsenkenBeiEinzeltitel=1\r\nAbsenkenUm=20\r\n",
+         {kDefaultStopAllFadeMs, false, kDefaultStopFadeMs, true, true, 20}},
+        {"lowering out of range",
+         "[Optionen]\r\nAbsenkenBeiAnsage=ja\r\nAbsenkenBeiEinzeltitel=2\r\nAbsenkenUm=41\r\n",
+         defaults},
+        {"no lowering by 0 dB", "[Optionen]\r\nAbsenkenUm=0\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -59,14 +66,15 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
     writeOptions(written);
     EXPECT_EQ(folder.read("trelvan-control.INI"),
               "; Notiz\r\n[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenStop=400\r\n"
-              "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\n[Fremd]\r\na=b\r\n");
+              "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\nAbsenkenBeiAnsage=0\r\n"
+              "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
     writeOptions(Options{});
-    EXPECT_EQ(
-        fresh.read("trelvan-control.INI"),
-        "[Optionen]\r\nAusblendenAlle=1000\r\nAusblendenBeiStop=0\r\nAusblendenStop=1000\r\n");
+    EXPECT_EQ(fresh.read("trelvan-control.INI"),
+              "[Optionen]\r\nAusblendenAlle=1000\r\nAusblendenBeiStop=0\r\nAusblendenStop=1000\r\n"
+              "AbsenkenBeiAnsage=0\r\nAbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 

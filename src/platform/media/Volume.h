@@ -7,4 +7,7 @@ namespace trelvan {
 // sound like equal steps of loudness.
 double gainForVolume(int volume);
 
+// The volume whose gain is `decibels` lower than that of `volume`.
+int volumeLoweredBy(int volume, double decibels);
+
 } // namespace trelvan

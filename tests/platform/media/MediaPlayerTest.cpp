@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <cmath>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
@@ -380,6 +381,20 @@ TEST(MediaPlayer, VolumeAppliesToTheOpenMediumOnlyOnACubicCurve) {
     player.setVolume(500);
     player.open(); // a new medium starts at full volume
     EXPECT_DOUBLE_EQ(volumeProperty(player), 1.0);
+}
+
+// Lowering a volume by some decibels lowers its gain by exactly that much,
+// whatever the volume (within the rounding of the 0..1000 scale).
+TEST(Volume, LoweredByDecibelsOfGain) {
+    for (const int volume : {1000, 700, 400, 100}) {
+        for (const double decibels : {6.0, 12.0, 20.0}) {
+            const double ratio =
+                gainForVolume(volumeLoweredBy(volume, decibels)) / gainForVolume(volume);
+            EXPECT_NEAR(20 * std::log10(ratio), -decibels, 0.3) << volume << " by " << decibels;
+        }
+    }
+    EXPECT_EQ(volumeLoweredBy(0, 12), 0);
+    EXPECT_EQ(volumeLoweredBy(1500, 0), 1000);
 }
 
 } // namespace
