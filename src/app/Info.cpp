@@ -17,13 +17,6 @@ TfrmInfo* frmInfo = nullptr;
 
 namespace {
 
-QLabel* label(QWidget* parent, int left, int top, const QString& text) {
-    auto* created = new QLabel(text, parent);
-    created->move(left, top);
-    created->adjustSize();
-    return created;
-}
-
 // The keyboard commands of the test caller and the music desk, for the
 // operator at a glance.
 constexpr const char* kKeyLines[] = {
@@ -58,7 +51,7 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     ProgramIcon->setPixmap(QPixmap::fromImage(drawProgramIcon()));
     ProgramIcon->setAlignment(Qt::AlignCenter);
 
-    ProductName = label(Panel1, 96, 37, QStringLiteral("Trelvan- Control"));
+    ProductName = placeLabel(Panel1, 96, 37, QStringLiteral("Trelvan- Control"));
     QFont productFont(QStringLiteral("Arial"), 14);
     productFont.setBold(true);
     ProductName->setFont(productFont);
@@ -66,13 +59,13 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     ProductName->adjustSize();
     ProductName->resize(ProductName->width(), 21);
 
-    Version = label(Panel1, 96, 58, QStringLiteral("Version: 1.0"));
+    Version = placeLabel(Panel1, 96, 58, QStringLiteral("Version: 1.0"));
 
     // White on the blue panel, so the lines can be read; from the panel's left
     // edge, so that the longest line has room.
     int top = 84;
     for (const char* line : kKeyLines) {
-        QLabel* keys = label(Panel1, 18, top, QString::fromUtf8(line));
+        QLabel* keys = placeLabel(Panel1, 18, top, QString::fromUtf8(line));
         QPalette white = keys->palette();
         white.setColor(QPalette::WindowText, Qt::white);
         keys->setPalette(white);

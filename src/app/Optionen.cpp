@@ -15,13 +15,6 @@ TfrmOptionen* frmOptionen = nullptr;
 
 namespace {
 
-QLabel* label(QWidget* parent, int left, int top, const QString& text) {
-    auto* created = new QLabel(text, parent);
-    created->move(left, top);
-    created->adjustSize();
-    return created;
-}
-
 // A fade time in milliseconds, in tenths of a second.
 QSpinBox* fadeField(QWidget* parent, int left, int top) {
     auto* field = new QSpinBox(parent);
@@ -44,11 +37,11 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setTextColour(this, colours::kWindowText);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    Label1 = label(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
+    Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
     edtAusblendenAlle = fadeField(this, 221, 12);
     chkAusblendenBeiStop = new QCheckBox(QStringLiteral("Stop blendet die Musik aus"), this);
     chkAusblendenBeiStop->setGeometry(12, 46, 290, 17);
-    Label2 = label(this, 28, 74, QStringLiteral("Ausblenden bei Stop:"));
+    Label2 = placeLabel(this, 28, 74, QStringLiteral("Ausblenden bei Stop:"));
     edtAusblendenStop = fadeField(this, 221, 70);
 
     chkAbsenkenBeiAnsage = new QCheckBox(QStringLiteral("Musik bei Ansagen absenken"), this);
@@ -56,7 +49,7 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     chkAbsenkenBeiEinzeltitel =
         new QCheckBox(QStringLiteral("Musik auch unter Einzeltiteln absenken"), this);
     chkAbsenkenBeiEinzeltitel->setGeometry(12, 128, 290, 17);
-    Label3 = label(this, 28, 156, QStringLiteral("Absenken um:"));
+    Label3 = placeLabel(this, 28, 156, QStringLiteral("Absenken um:"));
     edtAbsenkenUm = new QSpinBox(this);
     edtAbsenkenUm->setGeometry(221, 152, 81, 21);
     edtAbsenkenUm->setRange(kMinLoweringDb, kMaxLoweringDb);

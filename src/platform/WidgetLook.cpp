@@ -10,6 +10,13 @@
 
 namespace trelvan {
 
+QLabel* placeLabel(QWidget* parent, int left, int top, const QString& text) {
+    auto* created = new QLabel(text, parent);
+    created->move(left, top);
+    created->adjustSize();
+    return created;
+}
+
 void setBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);

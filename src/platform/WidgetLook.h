@@ -8,6 +8,9 @@ class QWidget;
 
 namespace trelvan {
 
+// A label at (left, top), as large as its text.
+QLabel* placeLabel(QWidget* parent, int left, int top, const QString& text);
+
 // Fills the control's background with a colour of its own.
 void setBackground(QWidget* widget, const QColor& colour);
 
