@@ -86,6 +86,14 @@ click_at() { # window-id x y [repeat]  (client coordinates of that window)
 }
 
 ini_has() { tr -d '\r' <"$show/trelvan-control.INI" | grep -qxF "$1"; }
+wait_ini_has() { # line [seconds]
+    local deadline=$((SECONDS + ${2:-5}))
+    while [ $SECONDS -lt $deadline ]; do
+        ini_has "$1" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    return 1
+}
 
 # Loudness of what the null sink plays during the next N seconds (RMS amplitude).
 record_rms() {
@@ -282,7 +290,11 @@ if [ -n "$desk" ]; then
     dialog=$(wait_window '^MP3 öffnen$' 10) || true
     check "the cue's file dialog opens" test -n "$dialog"
     if [ -n "$dialog" ]; then
+        # The name field has the focus once the dialog is active; typing
+        # before that loses the first characters.
+        xdotool windowactivate --sync "$dialog" 2>/dev/null || true
         sleep 0.5
+        xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$show/Musik/kurz2.mp3"
         # The name completer's proposal comes a moment after the typing; a
         # Return may only take the proposal (and may let it come again).
@@ -295,7 +307,7 @@ if [ -n "$desk" ]; then
             wait_gone '^MP3 öffnen$' 2 && break
         done
     fi
-    check "the chosen cue file is stored at once" ini_has "Einritt=$show/Musik/kurz2.mp3"
+    check "the chosen cue file is stored at once" wait_ini_has "Einritt=$show/Musik/kurz2.mp3"
     click_at "$desk" 144 214 2 # double-click on the entry cue's file name
     check "the double-click starts the entry cue" wait_file "$show/xc2.mp3" 5
     check "and stops the opening music" wait_file "$show/xc1.mp3" 5 absent
