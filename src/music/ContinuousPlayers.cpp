@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileCopy.h"
 #include "platform/WidgetLook.h"
+#include "platform/media/Playable.h"
 #include "platform/media/Player.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,65 @@ public:
             stepOn(*state.activeList);
     }
 
+    // The song prepared while the one before played has followed on the
+    // player: the list shows it as the step at the end of a song would have.
+    void followPrepared() {
+        std::optional<PreparedSong> song = std::exchange(state.switching, std::nullopt);
+        if (!song)
+            song = std::exchange(state.prepared, std::nullopt);
+        if (!song || !state.playing || !state.activeList)
+            return;
+        // A song that ends while its fade runs is the end of the list.
+        if (state.fadingOut) {
+            stop();
+            return;
+        }
+        ListControls& list = *state.activeList;
+        if (song->row >= list.list->count())
+            return;
+        showFollowing(list, song->row);
+    }
+
+    // While a song plays, the entry that follows it is copied and queued on
+    // the player, so that the step at the end is only a switch. The search is
+    // the one of the step (stepOn): the marked entry, or the next that can be
+    // copied and decodes. Called whenever what follows may have changed; an
+    // unchanged following entry keeps what is queued.
+    void prepareFollowing() {
+        if (!state.playing || state.fadingOut || !state.activeList ||
+            !d.MediaPlayer2.canPrepareNext()) {
+            dropPrepared();
+            return;
+        }
+        ListControls& list = *state.activeList;
+        const int count = list.list->count();
+        const int next =
+            state.nextSongIndex >= 0 && state.nextSongIndex < count ? state.nextSongIndex : 0;
+        const int marked = followingSongRow(list.list, next);
+        if (state.prepared && state.prepared->row == marked &&
+            state.prepared->entry == list.list->item(marked)->text())
+            return;
+        dropPrepared();
+        int firstTried = -1;
+        for (int row = marked, attempt = 0; row >= 0 && row != firstTried && attempt < count;
+             ++attempt, row = followingSongRow(list.list, row + 1)) {
+            if (firstTried < 0)
+                firstTried = row;
+            if (queueFollowing(list, row))
+                return;
+        }
+    }
+
+    void dropPrepared() {
+        if (!state.prepared)
+            return;
+        // Taken already: the player switches to it in a moment.
+        if (!d.MediaPlayer2.cancelNext())
+            state.switching = state.prepared;
+        state.prepared.reset();
+        removeFile(listStagedCopy());
+    }
+
     void refresh() {
         // Between songs, and after the list has been stopped for good, there
         // is no device to ask.
@@ -146,6 +206,9 @@ private:
     // A file that cannot be opened or played leaves the desk idle, and the
     // error goes on to the error box.
     void openAndPlay() {
+        // The player forgets what was queued for the medium it closes.
+        dropPrepared();
+        state.switching.reset();
         try {
             d.MediaPlayer2.open();
             d.MediaPlayer2.play();
@@ -171,6 +234,8 @@ private:
         if (d.MediaPlayer2.isOpen())
             d.MediaPlayer2.close();
         state.playing = false;
+        dropPrepared();
+        state.switching.reset();
         // The song before is never played again in place of a missing one.
         removeFile(listWorkingCopy());
         try {
@@ -220,12 +285,41 @@ private:
             d.MediaPlayer2.close();
             return false;
         }
+        showFollowing(list, row);
+        return true;
+    }
+
+    // The entry at `row` plays as the song that followed: selected, its
+    // volume and length shown, and the one after it marked and prepared.
+    void showFollowing(ListControls& list, int row) {
+        selectEntry(list.list, row);
+        state.nextSongIndex = row + 1;
         d.TrackBarPlayer2Change();
         const int maximum = progressValue(d.MediaPlayer2.trackLength());
         for (ListControls* each : lists())
             each->progress->setMaximum(maximum);
         state.playing = true;
         d.markFollowingSong();
+    }
+
+    // Copies the entry at `row` to the staged copy and queues it; false when
+    // it cannot be copied or does not decode, as the step would pass it over.
+    // A full disk only leaves nothing queued: the step at the end then
+    // reports it.
+    bool queueFollowing(ListControls& list, int row) {
+        const QString entry = list.list->item(row)->text();
+        try {
+            if (!copyReplacing(entry, listStagedCopy()))
+                return false;
+        } catch (const Exception&) {
+            return false;
+        }
+        if (!isPlayableSound(listStagedCopy()) ||
+            !d.MediaPlayer2.prepareNext(listStagedCopy(), listWorkingCopy(), entry)) {
+            removeFile(listStagedCopy());
+            return false;
+        }
+        state.prepared = PreparedSong{row, entry};
         return true;
     }
 
@@ -313,6 +407,9 @@ void TfrmMusik::ListBox2DblClick() {
 void TfrmMusik::MediaPlayer2Notify() {
     ListPlayback(*this).notice();
 }
+void TfrmMusik::MediaPlayer2NextStarted() {
+    ListPlayback(*this).followPrepared();
+}
 void TfrmMusik::Timer2Timer() {
     ListPlayback(*this).refresh();
 }
@@ -320,6 +417,11 @@ void TfrmMusik::Timer2Timer() {
 // Only the playing list has a following entry; a list that is stopped or
 // waits has none, so an old mark never suggests what will play.
 void TfrmMusik::markFollowingSong() {
+    showFollowingSongMark();
+    prepareFollowingSong();
+}
+
+void TfrmMusik::showFollowingSongMark() {
     if (followingSongMark_.isValid())
         followingSongList_->model()->setData(followingSongMark_, QVariant(), kFollowingSongRole);
     followingSongMark_ = QPersistentModelIndex();
@@ -331,6 +433,10 @@ void TfrmMusik::markFollowingSong() {
     followingSongList_ = ActiveList->list;
     followingSongMark_ = QPersistentModelIndex(followingSongList_->model()->index(row, 0));
     followingSongList_->model()->setData(followingSongMark_, true, kFollowingSongRole);
+}
+
+void TfrmMusik::prepareFollowingSong() {
+    ListPlayback(*this).prepareFollowing();
 }
 
 } // namespace trelvan

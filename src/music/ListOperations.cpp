@@ -61,6 +61,10 @@ QString listWorkingCopy() {
     return programFolder() + QStringLiteral("temp.mp3");
 }
 
+QString listStagedCopy() {
+    return programFolder() + QStringLiteral(".temp.mp3.next");
+}
+
 bool makeListWorkingCopy(const QString& source) {
     // An entry naming the working copy itself is gone once it is removed, and
     // counts as missing.

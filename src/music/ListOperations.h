@@ -33,6 +33,9 @@ void selectFirstEntry(QListWidget* list);
 // The copy every song that follows automatically is played from:
 // program folder + "temp.mp3".
 QString listWorkingCopy();
+// Where the song to follow is copied while the current one plays; it takes the
+// working copy's name when it begins. Hidden: it is the program's, not the show's.
+QString listStagedCopy();
 
 // Replaces the list's working copy by a copy of `source`. An old copy is
 // removed first, so that a failed copy can never leave the song before to be

@@ -171,6 +171,7 @@ bool TfrmMusik::fadeOutList(qint64 fadeMs) {
     }
     MediaPlayer2.rampVolume(0, fadeMs);
     listPlayerState.fadingOut = true;
+    prepareFollowingSong(); // a fading song is the last one
     listFadeTimer_->start(static_cast<int>(fadeMs + kStopAfterFadeMs));
     return true;
 }

@@ -4,6 +4,8 @@
 // ContinuousPlayers.cpp, editing and dragging the lists in ListEditing.cpp and
 // their files in PlaylistMenus.cpp.
 #include "music/Musik.h"
+#include "music/ListOperations.h"
+#include "platform/FileCopy.h"
 
 #include "music/LiveKeys.h"
 #include "music/PlaylistFile.h"
@@ -62,6 +64,8 @@ TfrmMusik::~TfrmMusik() {
     // their devices when they are released after this.
     MediaPlayer1.disconnect(this);
     MediaPlayer2.disconnect(this);
+    MediaPlayer2.cancelNext();
+    removeFile(listStagedCopy());
 }
 
 void TfrmMusik::connectHandlers() {
@@ -95,6 +99,7 @@ void TfrmMusik::connectHandlers() {
     bind(btnMediaplayer2Stop, &QPushButton::clicked, &T::btnMediaplayer2StopClick);
     bind(btnMediaPlayer2PausenMusikStop, &QPushButton::clicked, &T::btnMediaplayer2StopClick);
     bind(&MediaPlayer2, &Player::notify, &T::MediaPlayer2Notify);
+    bind(&MediaPlayer2, &Player::nextStarted, &T::MediaPlayer2NextStarted);
     bind(Timer2, &QTimer::timeout, &T::Timer2Timer);
 
     const std::pair<QAction*, void (T::*)()> menuEntries[] = {

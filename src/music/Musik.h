@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -46,13 +47,22 @@ struct ListControls {
     QString* workingFileField = nullptr; // BackgroundListFile or BreakListFile
 };
 
+// An entry of the playing list whose copy waits on the player to follow the
+// song that plays without a gap.
+struct PreparedSong {
+    int row = -1;
+    QString entry;
+};
+
 // The state of the list player (MediaPlayer2): whether a list plays and
 // steps on at the end of its song, which list, and which entry follows.
 struct ListPlayerState {
     bool playing = false;
     bool fadingOut = false; // stop all or Stop: the list stops when its fade has run
     int nextSongIndex = 0;
-    ListControls* activeList = nullptr; // none until a list has been started
+    ListControls* activeList = nullptr;    // none until a list has been started
+    std::optional<PreparedSong> prepared;  // queued on the player
+    std::optional<PreparedSong> switching; // taken by the player, not yet heard
 };
 
 // The music desk: four show cues on one player and the two endless playlists
@@ -204,9 +214,12 @@ public:
     // The background list for the break list and the other way round.
     ListControls& otherList(ListControls& list);
     // Marks the entry of the playing list that the end of its song will play
+    // and prepares it on the player to follow without a gap
     // (ContinuousPlayers.cpp); called after every change of the lists or of
     // what plays. No list has a mark while none plays.
     void markFollowingSong();
+    void showFollowingSongMark();
+    void prepareFollowingSong();
 
     // --- window ----------------------------------------------------------
     void FormActivate();
@@ -238,6 +251,8 @@ public:
     void ListBox1DblClick();
     void ListBox2DblClick();
     void MediaPlayer2Notify();
+    // The prepared song follows on the player: the list shows it.
+    void MediaPlayer2NextStarted();
     void Timer2Timer();
     // Drag and drop between and within the lists. `sender` / `source` is the
     // list the drag began in (any other object for foreign drags); positions

@@ -4,6 +4,7 @@
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "platform/media/Gstreamer.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/media/Player.h"
 #include "support/FakeDialogs.h"
 #include "support/SoundFiles.h"
@@ -68,6 +69,50 @@ TEST(ListRealPlayerTest, SongsFollowEachOtherFromTheWorkingCopy) {
     desk.btnMediaplayer2Stop->click();
     EXPECT_FALSE(desk.ListPlaying);
     EXPECT_FALSE(desk.Timer2->isActive());
+}
+
+// While a song plays, the one that follows is already copied and queued on
+// the player (an entry that is no sound is passed over), so that the end of
+// the song is only a switch: the list shows the next song without the step's
+// close and open. A Stop takes the prepared copy away.
+TEST(ListRealPlayerTest, TheFollowingSongIsPreparedBeforeTheEnd) {
+    TempProgramFolder folder;
+    FakeDialogs dialogs;
+    folder.makeFolder(QStringLiteral("songs"));
+    const QString first = folder.file(QStringLiteral("songs/first.mp3"));
+    const QString second = folder.file(QStringLiteral("songs/second.mp3"));
+    ASSERT_TRUE(writeToneMp3(first, 70, 440)); // 1.6 s: longer than what playbin reads ahead
+    ASSERT_TRUE(writeToneMp3(second, 70, 660));
+    folder.write(QStringLiteral("songs/notes.mp3"), "no sound in here\n");
+
+    TfrmMusik desk;
+    auto* player = dynamic_cast<MediaPlayer*>(&desk.MediaPlayer2);
+    ASSERT_NE(player, nullptr);
+    int followed = 0;
+    QObject::connect(player, &Player::nextStarted, [&] { ++followed; });
+    desk.ListBox1->clear();
+    desk.ListBox1->addItems({first, folder.file(QStringLiteral("songs/notes.mp3")), second});
+    selectEntry(desk.ListBox1, 0);
+    desk.btnMediaPlayer2Start->click();
+    ASSERT_TRUE(desk.ListPlaying);
+
+    const QString staged = listStagedCopy();
+    EXPECT_TRUE(player->hasNextQueued());
+    EXPECT_EQ(bytesOf(staged), bytesOf(second));
+
+    ASSERT_TRUE(waitUntil([&] { return desk.NextSongIndex == 3; }, 10000));
+    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(bytesOf(listWorkingCopy()), bytesOf(second));
+    EXPECT_EQ(desk.ListBox1->currentRow(), 2);
+    EXPECT_TRUE(desk.Timer2->isActive());
+    // Round to the first again, prepared as well.
+    EXPECT_TRUE(player->hasNextQueued());
+    EXPECT_EQ(bytesOf(staged), bytesOf(first));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    desk.btnMediaplayer2Stop->click();
+    EXPECT_FALSE(player->hasNextQueued());
+    EXPECT_FALSE(QFile::exists(staged));
 }
 
 } // namespace

@@ -7,6 +7,12 @@ namespace trelvan {
 namespace {
 
 constexpr const char* kGainName = "trelvan-gain";
+// Every file reaches the output in one format. A song that follows without a
+// gap may have another rate or channel count; a format change at the output
+// would make it open a new stream on the sound server, and that is heard as a
+// gap.
+constexpr const char* kSteadyFormat =
+    "audioconvert ! audioresample ! audio/x-raw,format=F32LE,rate=44100,channels=2";
 
 GstElement* parseBin(const QString& description) {
     GError* error = nullptr;
@@ -62,8 +68,9 @@ GstElement* makeAudioSink() {
 AudioPlaybin makeAudioPlaybin(const QString& absolutePath) {
     ensureGstreamer();
     AudioPlaybin built;
-    GstElement* output = parseBin(QStringLiteral("volume name=%1 ! %2")
-                                      .arg(QLatin1String(kGainName), audioSinkDescription()));
+    GstElement* output = parseBin(
+        QStringLiteral("%1 ! volume name=%2 ! audioconvert ! %3")
+            .arg(QLatin1String(kSteadyFormat), QLatin1String(kGainName), audioSinkDescription()));
     if (!output)
         return built;
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
@@ -75,9 +82,12 @@ AudioPlaybin makeAudioPlaybin(const QString& absolutePath) {
     built.output = output;
     built.gain = gst_bin_get_by_name(GST_BIN(output), kGainName);
     gst_object_unref(built.gain); // the output holds it
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(absolutePath).constData(), nullptr);
-    g_object_set(playbin, "uri", uri, "audio-sink", output, "flags", kAudioOnlyPlayFlags, nullptr);
-    g_free(uri);
+    g_object_set(playbin, "audio-sink", output, "flags", kAudioOnlyPlayFlags, nullptr);
+    if (!absolutePath.isEmpty()) {
+        gchar* uri = gst_filename_to_uri(QFile::encodeName(absolutePath).constData(), nullptr);
+        g_object_set(playbin, "uri", uri, nullptr);
+        g_free(uri);
+    }
     return built;
 }
 

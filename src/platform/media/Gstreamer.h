@@ -30,7 +30,8 @@ struct AudioPlaybin {
     GstElement* gain = nullptr;     // the "volume" element before the output, likewise
 };
 
-// Builds the playbin for `absolutePath` with the audio output; in NULL state.
+// Builds the playbin for `absolutePath` (none yet when empty) with the audio
+// output; in NULL state.
 // The pipeline is nullptr when the output or playbin cannot be built.
 AudioPlaybin makeAudioPlaybin(const QString& absolutePath);
 

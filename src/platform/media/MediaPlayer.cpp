@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace trelvan {
@@ -67,6 +68,31 @@ void MediaPlayer::fail(PlayerFailure failure) {
     throw EMCIDeviceError(errorMessage());
 }
 
+// The playbin with its output, its bus handler and the watch on its volume
+// element; in NULL state. Fails (noAudioOutput) when the output cannot be built.
+void MediaPlayer::buildPipeline() {
+    const QString output = audioSinkDescription();
+    AudioPlaybin playbin = makeAudioPlaybin(QString());
+    if (!playbin.pipeline)
+        fail(noAudioOutput());
+    pipeline_ = playbin.pipeline;
+    audioSink_ = playbin.output;
+    gain_ = playbin.gain;
+    pipelineOutput_ = output;
+    watchGainBuffers();
+    g_signal_connect(pipeline_, "about-to-finish", G_CALLBACK(&MediaPlayer::onAboutToFinish), this);
+
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, &MediaPlayer::onBusMessage, this, nullptr);
+    gst_object_unref(bus);
+}
+
+void MediaPlayer::loadFile(const QString& absolutePath) {
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(absolutePath).constData(), nullptr);
+    g_object_set(pipeline_, "uri", uri, nullptr);
+    g_free(uri);
+}
+
 void MediaPlayer::open() {
     close();
     const QFileInfo file(fileName_);
@@ -75,18 +101,16 @@ void MediaPlayer::open() {
     if (!file.isReadable())
         fail(fileNotReadable(shownName_));
 
-    AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath());
-    if (!playbin.pipeline)
-        fail(noAudioOutput());
-    pipeline_ = playbin.pipeline;
-    audioSink_ = playbin.output;
-    gain_ = playbin.gain;
+    // A kept playbin serves as long as the output asked for is the same.
+    if (pipeline_ && pipelineOutput_ != audioSinkDescription())
+        releasePipeline();
+    if (!pipeline_)
+        buildPipeline();
+    loadFile(file.absoluteFilePath());
     setGain_ = 1.0;
-    watchGainBuffers();
-
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, &MediaPlayer::onBusMessage, this, nullptr);
-    gst_object_unref(bus);
+    g_object_set(gain_, "volume", setGain_, nullptr);
+    gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
+    failedSinceOpen_ = false;
 
     generation_.fetch_add(1);
     openedPath_ = fileName_;
@@ -117,6 +141,7 @@ void MediaPlayer::open() {
         fail(noAudioOutput());
     }
 
+    open_ = true;
     deviceId_ = ++lastDeviceId;
     ended_ = false;
     playing_ = false;
@@ -130,7 +155,7 @@ void MediaPlayer::open() {
 }
 
 void MediaPlayer::play() {
-    if (!pipeline_)
+    if (!open_)
         fail(noDevice());
     const quint64 generation = generation_.fetch_add(1) + 1;
     playing_ = true;
@@ -140,6 +165,7 @@ void MediaPlayer::play() {
     // EOS again when they go back to PLAYING: a play from the end ends at once
     // with its notice.
     if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        failedSinceOpen_ = true;
         GstMessage* error = takeFirstError();
         failure_ = failureFrom(error);
         if (error)
@@ -149,7 +175,7 @@ void MediaPlayer::play() {
 }
 
 void MediaPlayer::stop() {
-    if (!pipeline_)
+    if (!open_)
         return;
     generation_.fetch_add(1);
     playing_ = false;
@@ -163,22 +189,47 @@ void MediaPlayer::stop() {
 }
 
 void MediaPlayer::close() {
-    if (!pipeline_)
+    if (!open_)
         return;
-    releasePipeline();
+    if (failedSinceOpen_)
+        releasePipeline();
+    else
+        park();
     failure_ = {};
 }
 
-void MediaPlayer::releasePipeline() {
+// What belongs to the medium that was open goes; the playbin stays as it is.
+void MediaPlayer::forgetMedium() {
     generation_.fetch_add(1);
+    cancelNext();
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        switching_.reset();
+    }
+    open_ = false;
     playing_ = false;
     deviceId_ = 0;
     ended_ = false;
     lengthMs_ = 0;
     lengthExact_ = false;
     lastPositionMs_ = 0;
-    ramping_ = false; // the binding goes with the volume element
     gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
+}
+
+// Back to READY: the medium and its stream on the sound server are released,
+// the output stays connected for the next open().
+void MediaPlayer::park() {
+    endRamp();
+    forgetMedium();
+    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE)
+        releasePipeline();
+    else if (GstMessage* error = takeFirstError())
+        gst_message_unref(error);
+}
+
+void MediaPlayer::releasePipeline() {
+    forgetMedium();
+    ramping_ = false; // the binding goes with the volume element
     if (pipeline_) {
         // NULL first: afterwards no streaming thread can call the sync handler.
         gst_element_set_state(pipeline_, GST_STATE_NULL);
@@ -189,13 +240,14 @@ void MediaPlayer::releasePipeline() {
         pipeline_ = nullptr;
         audioSink_ = nullptr;
         gain_ = nullptr;
+        pipelineOutput_.clear();
     }
     if (GstMessage* error = takeFirstError())
         gst_message_unref(error);
 }
 
 qint64 MediaPlayer::length() const {
-    if (!pipeline_)
+    if (!open_)
         return 0;
     if (!lengthExact_)
         refreshDuration();
@@ -203,7 +255,7 @@ qint64 MediaPlayer::length() const {
 }
 
 qint64 MediaPlayer::position() const {
-    if (!pipeline_)
+    if (!open_)
         return 0;
     if (ended_)
         return lengthMs_;
@@ -217,7 +269,7 @@ qint64 MediaPlayer::position() const {
 }
 
 void MediaPlayer::setVolume(int volume) {
-    if (!pipeline_)
+    if (!open_)
         return;
     setGain_ = gainForVolume(volume);
     endRamp();
@@ -230,7 +282,7 @@ void MediaPlayer::setVolume(int volume) {
 // It runs from the first sound not yet handled (what plays now is already in
 // the output's buffer) to the moment the output plays `durationMs` from now.
 void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
-    if (!pipeline_)
+    if (!open_)
         return;
     double from = setGain_;
     g_object_get(gain_, "volume", &from, nullptr);
@@ -245,8 +297,8 @@ void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
     GstControlSource* line = gst_interpolation_control_source_new();
     g_object_set(line, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
     gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), start, from);
-    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), end,
-                                       gainForVolume(volume));
+    rampTargetGain_ = gainForVolume(volume);
+    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), end, rampTargetGain_);
     gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(
                                                           GST_OBJECT(gain_), "volume", line));
     gst_object_unref(line); // the binding holds it
@@ -353,6 +405,13 @@ GstBusSyncReply MediaPlayer::onBusMessage(GstBus*, GstMessage* message, gpointer
         QCoreApplication::postEvent(
             player, new BusEvent(gst_message_ref(message), player->generation_.load()));
         break;
+    case GST_MESSAGE_STREAM_START:
+        // Only the start of a queued song matters; the first stream of an open
+        // starts while open() waits.
+        if (player->switchIsPending())
+            QCoreApplication::postEvent(
+                player, new BusEvent(gst_message_ref(message), player->generation_.load()));
+        break;
     default:
         break;
     }
@@ -374,12 +433,19 @@ void MediaPlayer::customEvent(QEvent* event) {
 
 void MediaPlayer::handleMessage(GstMessage* message, quint64 generation) {
     if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_DURATION_CHANGED) {
-        if (pipeline_ && !ended_ && generation_.load() == generation)
+        if (open_ && !ended_ && generation_.load() == generation)
             refreshDuration();
         return;
     }
+    // The queued song follows whatever play it came in: a stop just before
+    // the switch does not take it back, the next play() goes on with it.
+    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_START) {
+        if (open_)
+            completeSwitch();
+        return;
+    }
     // A message of a play that stop, close or open has cut off.
-    if (!pipeline_ || !playing_ || generation != generation_.load())
+    if (!open_ || !playing_ || generation != generation_.load())
         return;
     endPlay(message);
 }
@@ -392,6 +458,7 @@ void MediaPlayer::endPlay(GstMessage* message) {
         // changes state, and the sinks post EOS again on going to PLAYING.
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     } else if (message) {
+        failedSinceOpen_ = true;
         failure_ = failureFrom(message);
         // A new play must not find this error again in open()'s slot.
         if (GstMessage* error = takeFirstError())
@@ -399,6 +466,94 @@ void MediaPlayer::endPlay(GstMessage* message) {
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     }
     emit notify();
+}
+
+bool MediaPlayer::prepareNext(const QString& staged, const QString& workingCopy,
+                              const QString& chosen) {
+    if (!open_)
+        return false;
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    queued_ = QueuedSong{staged, workingCopy, chosen};
+    return true;
+}
+
+bool MediaPlayer::cancelNext() {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    const bool waiting = queued_.has_value();
+    queued_.reset();
+    return waiting;
+}
+
+bool MediaPlayer::hasNextQueued() const {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    return queued_.has_value();
+}
+
+bool MediaPlayer::switchIsPending() const {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    return switching_.has_value();
+}
+
+// On a streaming thread, when playbin has read the open stream to its end and
+// asks what follows: the queued song, handed over before the last sound of the
+// current one has been played, so that the output never runs dry. The staged
+// copy replaces the working copy in one step (a rename); the ending song plays
+// on from the file it has open.
+void MediaPlayer::onAboutToFinish(GstElement* playbin, gpointer self) {
+    auto* player = static_cast<MediaPlayer*>(self);
+    const std::lock_guard<std::mutex> lock(player->queueMutex_);
+    if (!player->queued_)
+        return;
+    QueuedSong song = std::move(*player->queued_);
+    player->queued_.reset();
+    if (std::rename(QFile::encodeName(song.staged).constData(),
+                    QFile::encodeName(song.workingCopy).constData()) != 0)
+        return; // no song follows: the stream ends, and its notice says so
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(song.workingCopy).constData(), nullptr);
+    g_object_set(playbin, "uri", uri, nullptr);
+    g_free(uri);
+    player->switching_ = std::move(song);
+}
+
+// The queued song is heard: from now on the player speaks of it.
+void MediaPlayer::completeSwitch() {
+    std::optional<QueuedSong> song;
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        song.swap(switching_);
+    }
+    if (!song)
+        return;
+    fileName_ = openedPath_ = song->workingCopy;
+    shownName_ = openedShownName_ = song->chosen;
+    ended_ = false;
+    lastPositionMs_ = 0;
+    lengthMs_ = 0;
+    lengthExact_ = false;
+    gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
+    holdRampAcrossSwitch();
+    refreshDuration();
+    if (!lengthExact_)
+        estimateLength();
+    emit nextStarted();
+}
+
+// A ramp is a line over the stream's time, which starts again at 0 with the
+// new song; the ramp's end value holds from there on, so a lowering stays
+// lowered and ends as any ramp does.
+void MediaPlayer::holdRampAcrossSwitch() {
+    if (!ramping_)
+        return;
+    if (GstControlBinding* binding = gst_object_get_control_binding(GST_OBJECT(gain_), "volume")) {
+        gst_object_remove_control_binding(GST_OBJECT(gain_), binding);
+        gst_object_unref(binding);
+    }
+    GstControlSource* level = gst_interpolation_control_source_new();
+    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(level), 0, rampTargetGain_);
+    gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(
+                                                          GST_OBJECT(gain_), "volume", level));
+    gst_object_unref(level);
+    g_object_set(gain_, "volume", rampTargetGain_, nullptr);
 }
 
 bool MediaPlayer::isFromAudioSink(GstMessage* message) const {

@@ -9,13 +9,19 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace trelvan {
 
-// The player on one GStreamer playbin per open device. Bus messages come from
-// the streaming threads; a sync handler posts them to this object as events,
-// so they reach the GUI thread in order with the window messages and are
-// delivered by processEvents().
+// The player on one GStreamer playbin. Bus messages come from the streaming
+// threads; a sync handler posts them to this object as events, so they reach
+// the GUI thread in order with the window messages and are delivered by
+// processEvents().
+//
+// The playbin outlives the media it plays: close() takes it back to READY with
+// its output still connected to the sound server, and the next open() only
+// hands it the new file. That keeps the output's search and connection off the
+// path from a Play to the first sound. After a failure the playbin is rebuilt.
 class MediaPlayer final : public Player {
     Q_OBJECT
 public:
@@ -36,7 +42,7 @@ public:
     void stop() override;
     void close() override;
 
-    bool isOpen() const override { return pipeline_ != nullptr; }
+    bool isOpen() const override { return open_; }
     int deviceId() const override { return deviceId_; }
 
     qint64 length() const override;
@@ -51,15 +57,37 @@ public:
     // True while a ramp is bound to the volume element.
     bool isRamping() const { return ramping_; }
 
-    // The open device's playbin and its volume element (nullptr when none), for
-    // tests and measurements.
-    GstElement* pipeline() const { return pipeline_; }
-    GstElement* gain() const { return gain_; }
+    bool prepareNext(const QString& staged, const QString& workingCopy,
+                     const QString& chosen) override;
+    bool cancelNext() override;
+    bool canPrepareNext() const override { return open_; }
+    // True while a song waits to follow the open one.
+    bool hasNextQueued() const;
+
+    // The open medium's playbin and its volume element (nullptr when none is
+    // open), for tests and measurements. The playbin is kept between media.
+    GstElement* pipeline() const { return open_ ? pipeline_ : nullptr; }
+    GstElement* gain() const { return open_ ? gain_ : nullptr; }
 
 protected:
     void customEvent(QEvent* event) override;
 
 private:
+    // A song queued to follow without a gap (see prepareNext).
+    struct QueuedSong {
+        QString staged;
+        QString workingCopy;
+        QString chosen;
+    };
+
+    void buildPipeline();
+    void loadFile(const QString& absolutePath);
+    void forgetMedium();
+    void park();
+    static void onAboutToFinish(GstElement* playbin, gpointer self);
+    bool switchIsPending() const;
+    void completeSwitch();
+    void holdRampAcrossSwitch();
     static GstPadProbeReturn onGainBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void watchGainBuffers();
     GstClockTime rampStart() const;
@@ -84,7 +112,17 @@ private:
     GstElement* pipeline_ = nullptr;
     GstElement* audioSink_ = nullptr; // owned by pipeline_
     GstElement* gain_ = nullptr;      // owned by pipeline_
+    QString pipelineOutput_;          // the output description pipeline_ was built for
+    bool open_ = false;
+    bool failedSinceOpen_ = false; // a failed playbin is not kept for the next medium
     int deviceId_ = 0;
+
+    // The song to follow (queued_) is taken by the streaming thread when the
+    // open stream has been read to its end; it is then switching_ until its
+    // first sound reaches the output and the GUI thread completes the switch.
+    mutable std::mutex queueMutex_;
+    std::optional<QueuedSong> queued_;
+    std::optional<QueuedSong> switching_;
 
     // Bumped by every play, stop, open and close. A bus message carries the
     // value current when it was posted; only a message of the running play may
@@ -101,6 +139,7 @@ private:
 
     double setGain_ = 1.0; // the gain of the last setVolume(); a ramp ends there
     bool ramping_ = false;
+    double rampTargetGain_ = 1.0;
     // Stream time up to which the volume element has handled sound; a ramp
     // starts there, as everything before it is already on its way out.
     std::atomic<GstClockTime> gainHandledUntil_{GST_CLOCK_TIME_NONE};

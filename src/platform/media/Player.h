@@ -85,8 +85,30 @@ public:
     // medium opened later starts at full volume). Nothing without a device.
     virtual void rampVolume(int volume, qint64 durationMs) = 0;
 
+    // Queues the song to follow the playing one without a gap: when the
+    // playing stream has been read to its end, `staged` (a prepared copy) is
+    // moved to `workingCopy` and plays on at once; nextStarted() is emitted when
+    // it is heard, and no notice ends the song before. `chosen` names the file
+    // in error texts. A later call replaces the queued song. Returns false when
+    // this player cannot follow without a gap: the song then ends with its
+    // notice as always. Queued only for the medium that is open: open(),
+    // close() and cancelNext() drop it, and a medium nearly played to its end
+    // may end with its notice all the same.
+    virtual bool prepareNext(const QString& /*staged*/, const QString& /*workingCopy*/,
+                             const QString& /*chosen*/) {
+        return false;
+    }
+    // True when prepareNext() would queue a song now.
+    virtual bool canPrepareNext() const { return false; }
+    // Drops the queued song; true when it had not been taken yet (its staged
+    // copy is then the caller's again).
+    virtual bool cancelNext() { return true; }
+
 signals:
     void notify();
+    // The queued song has followed: fileName() is its working copy, lengths and
+    // position are its own.
+    void nextStarted();
 };
 
 } // namespace trelvan

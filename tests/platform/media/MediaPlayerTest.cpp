@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
 
 namespace trelvan::test {
 namespace {
@@ -409,47 +413,54 @@ int openDescriptors() {
                                 .size());
 }
 
-void countFinalised(gpointer finalised, GObject*) {
-    ++*static_cast<int*>(finalised);
+void forgetFinalised(gpointer alive, GObject* pipeline) {
+    static_cast<std::set<GObject*>*>(alive)->erase(pipeline);
 }
 
-// A show day opens hundreds of songs on the same two players: each closed or
-// replaced pipeline must be freed, with its file and bus descriptors, also
-// when its play ended, when a new open replaced it and when an open failed.
+// A show day opens hundreds of songs on the same two players: a player keeps
+// one playbin between its media, and every other one, with its file and bus
+// descriptors, must be freed: after a play that ended, after a new open that
+// replaced a medium, after a failed open, and with the player itself.
 TEST(MediaPlayer, EveryPipelineIsFreedWithItsDescriptors) {
     const MediaFiles& files = MediaFiles::get();
     constexpr int kRounds = 12;
-    MediaPlayer player;
-    NoticeLog notices(player);
-    int opened = 0;
-    int finalised = 0;
+    auto player = std::make_unique<MediaPlayer>();
+    NoticeLog notices(*player);
+    std::set<GObject*> alive;
+    int built = 0;
     auto openWatched = [&](const QString& path) {
-        player.setFileName(path);
-        player.open();
-        g_object_weak_ref(G_OBJECT(player.pipeline()), countFinalised, &finalised);
-        ++opened;
+        player->setFileName(path);
+        player->open();
+        GObject* pipeline = G_OBJECT(player->pipeline());
+        if (alive.insert(pipeline).second) {
+            g_object_weak_ref(pipeline, forgetFinalised, &alive);
+            ++built;
+        }
     };
     // One round first, so that plugin loading and thread pools are counted in.
     openWatched(files.wav);
-    player.close();
+    player->close();
     pumpEvents(50);
     const int descriptorsBefore = openDescriptors();
 
     for (int round = 0; round < kRounds; ++round) {
         openWatched(files.cbrMp3);
-        player.play();
+        player->play();
         ASSERT_TRUE(waitUntil([&] { return notices.count > round; }));
         openWatched(files.wav); // replaces the finished one
-        player.play();
-        player.stop();
-        player.close();
-        player.setFileName(files.textMp3);
-        EXPECT_THROW(player.open(), EMCIDeviceError);
+        player->play();
+        player->stop();
+        player->close();
+        player->setFileName(files.textMp3);
+        EXPECT_THROW(player->open(), EMCIDeviceError);
     }
     pumpEvents(100);
 
-    EXPECT_EQ(finalised, opened);
-    EXPECT_EQ(openDescriptors(), descriptorsBefore);
+    EXPECT_GE(built, kRounds); // a failed open does not keep its playbin
+    EXPECT_LE(alive.size(), 1U);
+    EXPECT_LE(openDescriptors(), descriptorsBefore);
+    player.reset();
+    EXPECT_TRUE(alive.empty());
 }
 
 } // namespace
@@ -550,6 +561,106 @@ TEST_P(RampCutShort, BackAtTheSetVolume) {
 INSTANTIATE_TEST_SUITE_P(Commands, RampCutShort,
                          ::testing::Values(RampCut::Play, RampCut::Stop, RampCut::SetVolume,
                                            RampCut::Open, RampCut::Close));
+
+} // namespace
+} // namespace trelvan::test
+
+namespace trelvan::test {
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct FollowCase {
+    const char* name;
+    bool cancelled;    // cancelNext() before the end
+    bool stagedExists; // the staged copy is there when its turn comes
+};
+
+class FollowingSong : public ::testing::TestWithParam<FollowCase> {};
+
+// A queued song (another rate and channel count) follows without a notice in
+// between: the staged copy has become the working copy, and the player
+// speaks of the new song until its own end. Cancelled, or without its staged
+// copy, the song ends with its notice as always and nothing is moved.
+TEST_P(FollowingSong, FollowsWithoutNoticeOrEndsAsAlways) {
+    const FollowCase& test = GetParam();
+    const MediaFiles& files = MediaFiles::get();
+    QTemporaryDir dir;
+    const QString working = dir.filePath(QStringLiteral("temp.mp3"));
+    const QString staged = dir.filePath(QStringLiteral(".temp.mp3.next"));
+    ASSERT_TRUE(QFile::copy(files.longWav, working));
+    if (test.stagedExists) {
+        ASSERT_TRUE(QFile::copy(files.mpeg25Mp3, staged));
+    }
+
+    MediaPlayer player;
+    NoticeLog notices(player);
+    int started = 0;
+    int noticesAtStart = -1;
+    QObject::connect(&player, &Player::nextStarted, [&] {
+        ++started;
+        noticesAtStart = notices.count;
+    });
+    player.setWorkingCopy(working, QStringLiteral("first.mp3"));
+    EXPECT_FALSE(player.canPrepareNext()); // nothing open yet
+    player.open();
+    ASSERT_TRUE(player.prepareNext(staged, working, QStringLiteral("second.mp3")));
+    EXPECT_TRUE(player.hasNextQueued());
+    if (test.cancelled) {
+        EXPECT_TRUE(player.cancelNext());
+    }
+    player.play();
+
+    const bool follows = !test.cancelled && test.stagedExists;
+    if (follows) {
+        ASSERT_TRUE(waitUntil([&] { return started > 0; }));
+        EXPECT_EQ(noticesAtStart, 0);
+        EXPECT_EQ(player.fileName(), working);
+        EXPECT_FALSE(QFile::exists(staged));
+        EXPECT_EQ(fileBytes(working), fileBytes(files.mpeg25Mp3));
+        EXPECT_LT(player.position(), 300);
+        EXPECT_GE(player.length(), 300); // the new song's, about 0.5 s
+    }
+    ASSERT_TRUE(waitUntil([&] { return notices.count > 0; }));
+    pumpEvents(100);
+    EXPECT_EQ(started, follows ? 1 : 0);
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(notices.error, 0);
+    EXPECT_EQ(notices.position, notices.trackLength);
+    EXPECT_FALSE(player.hasNextQueued());
+    if (!follows) {
+        EXPECT_EQ(fileBytes(working), fileBytes(files.longWav));
+        EXPECT_EQ(QFile::exists(staged), test.stagedExists);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FollowingSong,
+                         ::testing::Values(FollowCase{"Queued", false, true},
+                                           FollowCase{"Cancelled", true, true},
+                                           FollowCase{"StagedCopyGone", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The kept playbin serves the next medium: a close and open of another file
+// builds nothing new, and the new medium starts at full volume.
+TEST(MediaPlayer, KeepsItsPlaybinBetweenMediaAtFullVolume) {
+    const MediaFiles& files = MediaFiles::get();
+    MediaPlayer player;
+    player.setFileName(files.wav);
+    player.open();
+    GstElement* first = player.pipeline();
+    player.setVolume(300);
+    player.close();
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(player.length(), 0);
+    player.setFileName(files.cbrMp3);
+    player.open();
+    EXPECT_EQ(player.pipeline(), first);
+    EXPECT_DOUBLE_EQ(volumeProperty(player), 1.0);
+    EXPECT_GE(player.length(), 350);
+}
 
 } // namespace
 } // namespace trelvan::test

@@ -1,0 +1,51 @@
+#include "platform/media/Playable.h"
+
+#include "platform/media/Gstreamer.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace trelvan {
+namespace {
+
+// As open() of a player: a local file is ready in milliseconds.
+constexpr GstClockTime kProbeTimeout = 5 * GST_SECOND;
+
+} // namespace
+
+bool isPlayableSound(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return false;
+    ensureGstreamer();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
+    if (!playbin || !silent) {
+        if (playbin)
+            gst_object_unref(gst_object_ref_sink(playbin));
+        if (silent)
+            gst_object_unref(gst_object_ref_sink(silent));
+        return false;
+    }
+    gst_object_ref_sink(playbin);
+    gchar* uri =
+        gst_filename_to_uri(QFile::encodeName(file.absoluteFilePath()).constData(), nullptr);
+    g_object_set(playbin, "uri", uri, "audio-sink", silent, "flags", kAudioOnlyPlayFlags, nullptr);
+    g_free(uri);
+
+    gst_element_set_state(playbin, GST_STATE_PAUSED);
+    const bool prerolled =
+        gst_element_get_state(playbin, nullptr, nullptr, kProbeTimeout) == GST_STATE_CHANGE_SUCCESS;
+    GstBus* bus = gst_element_get_bus(playbin);
+    GstMessage* error = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+    const bool playable = prerolled && !error;
+    if (error)
+        gst_message_unref(error);
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_bus_set_flushing(bus, TRUE); // drops what is left queued, with its references
+    gst_object_unref(bus);
+    gst_object_unref(playbin);
+    return playable;
+}
+
+} // namespace trelvan
