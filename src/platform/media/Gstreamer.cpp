@@ -1,5 +1,7 @@
 #include "platform/media/Gstreamer.h"
 
+#include "platform/media/AudioOutputs.h"
+
 #include <QFile>
 #include <mutex>
 
@@ -49,9 +51,13 @@ void ensureGstreamer() {
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
-QString audioSinkDescription() {
+QString audioSinkDescription(const QString& chosenOutput) {
     const QString fromEnvironment = qEnvironmentVariable("TRELVAN_AUDIO_SINK").trimmed();
-    return fromEnvironment.isEmpty() ? QStringLiteral("autoaudiosink") : fromEnvironment;
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const OutputRoute route = routeToChosenOutput(chosenOutput);
+    return route.sinkDescription.isEmpty() ? QStringLiteral("autoaudiosink")
+                                           : route.sinkDescription;
 }
 
 GstElement* makeAudioSink() {
@@ -59,11 +65,12 @@ GstElement* makeAudioSink() {
     return parseBin(audioSinkDescription());
 }
 
-AudioPlaybin makeAudioPlaybin(const QString& absolutePath) {
+AudioPlaybin makeAudioPlaybin(const QString& absolutePath, const QString& chosenOutput) {
     ensureGstreamer();
     AudioPlaybin built;
-    GstElement* output = parseBin(QStringLiteral("volume name=%1 ! %2")
-                                      .arg(QLatin1String(kGainName), audioSinkDescription()));
+    GstElement* output =
+        parseBin(QStringLiteral("volume name=%1 ! %2")
+                     .arg(QLatin1String(kGainName), audioSinkDescription(chosenOutput)));
     if (!output)
         return built;
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);

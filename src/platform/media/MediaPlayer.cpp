@@ -75,13 +75,15 @@ void MediaPlayer::open() {
     if (!file.isReadable())
         fail(fileNotReadable(shownName_));
 
-    AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath());
+    AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath(), outputName_);
     if (!playbin.pipeline)
         fail(noAudioOutput());
     pipeline_ = playbin.pipeline;
     audioSink_ = playbin.output;
     gain_ = playbin.gain;
-    setGain_ = 1.0;
+    volumeGain_ = 1.0;
+    setGain_ = trimGain_;
+    g_object_set(gain_, "volume", setGain_, nullptr);
     watchGainBuffers();
 
     GstBus* bus = gst_element_get_bus(pipeline_);
@@ -219,7 +221,8 @@ qint64 MediaPlayer::position() const {
 void MediaPlayer::setVolume(int volume) {
     if (!pipeline_)
         return;
-    setGain_ = gainForVolume(volume);
+    volumeGain_ = gainForVolume(volume);
+    setGain_ = volumeGain_ * trimGain_;
     endRamp();
     g_object_set(gain_, "volume", setGain_, nullptr);
     failure_ = {};
@@ -246,12 +249,20 @@ void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
     g_object_set(line, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
     gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), start, from);
     gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), end,
-                                       gainForVolume(volume));
+                                       gainForVolume(volume) * trimGain_);
     gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(
                                                           GST_OBJECT(gain_), "volume", line));
     gst_object_unref(line); // the binding holds it
     ramping_ = true;
     failure_ = {};
+}
+
+void MediaPlayer::setTrimDb(double decibels) {
+    trimGain_ = gainForDecibels(decibels);
+    setGain_ = volumeGain_ * trimGain_;
+    // A running ramp keeps its course and ends at the new level.
+    if (gain_ && !ramping_)
+        g_object_set(gain_, "volume", setGain_, nullptr);
 }
 
 void MediaPlayer::endRamp() {

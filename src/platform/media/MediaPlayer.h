@@ -48,6 +48,8 @@ public:
 
     void setVolume(int volume) override;
     void rampVolume(int volume, qint64 durationMs) override;
+    void setOutput(const QString& outputName) override { outputName_ = outputName; }
+    void setTrimDb(double decibels) override;
     // True while a ramp is bound to the volume element.
     bool isRamping() const { return ramping_; }
 
@@ -99,7 +101,10 @@ private:
 
     PlayerFailure failure_;
 
-    double setGain_ = 1.0; // the gain of the last setVolume(); a ramp ends there
+    double setGain_ = 1.0;    // the gain of the last setVolume(), trimmed; a ramp ends there
+    double volumeGain_ = 1.0; // the last setVolume()'s gain alone
+    double trimGain_ = 1.0;   // setTrimDb() as a factor
+    QString outputName_;      // setOutput(): where the next open() plays
     bool ramping_ = false;
     // Stream time up to which the volume element has handled sound; a ramp
     // starts there, as everything before it is already on its way out.
