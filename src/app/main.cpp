@@ -8,6 +8,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/media/AudioOutputs.h"
+#include "platform/media/Gstreamer.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
 
@@ -40,10 +41,12 @@ void showMissingOutputsInErrorBox() {
 }
 
 // The announcements' output and volume, and a word at the start about every
-// chosen output that is not there.
+// chosen output that is not there (unless the environment sets the output).
 void applyStartOptions() {
     const Options options = readOptions();
     applyAnnouncementOptions(options);
+    if (audioSinkFromEnvironment())
+        return;
     for (const QString& output :
          {options.announcementOutput, options.cueOutput, options.listOutput})
         routeToChosenOutput(output);

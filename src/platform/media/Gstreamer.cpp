@@ -44,6 +44,10 @@ bool hasSilentChild(GstBin* automatic) {
     return silent;
 }
 
+QString environmentSink() {
+    return qEnvironmentVariable("TRELVAN_AUDIO_SINK").trimmed();
+}
+
 } // namespace
 
 void ensureGstreamer() {
@@ -51,8 +55,12 @@ void ensureGstreamer() {
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
+bool audioSinkFromEnvironment() {
+    return !environmentSink().isEmpty();
+}
+
 QString audioSinkDescription(const QString& chosenOutput) {
-    const QString fromEnvironment = qEnvironmentVariable("TRELVAN_AUDIO_SINK").trimmed();
+    const QString fromEnvironment = environmentSink();
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     const OutputRoute route = routeToChosenOutput(chosenOutput);
