@@ -59,6 +59,8 @@ public:
     void rampVolume(int volume, qint64 durationMs) override {
         inner_.rampVolume(volume, durationMs);
     }
+    void setOutput(const QString& outputName) override { inner_.setOutput(outputName); }
+    void setTrimDb(double decibels) override { inner_.setTrimDb(decibels); }
 
 private:
     MediaPlayer inner_;

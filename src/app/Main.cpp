@@ -265,7 +265,10 @@ void TfrmMain::Aufgabe1Click() {
 void TfrmMain::Optionen1Click() {
     runHandler([] {
         frmOptionen->showOptions(readOptions());
-        if (frmOptionen->exec() == QDialog::Accepted && frmMusik)
+        if (frmOptionen->exec() != QDialog::Accepted)
+            return;
+        applyAnnouncementOptions(frmOptionen->fieldOptions());
+        if (frmMusik)
             frmMusik->setOptions(frmOptionen->fieldOptions());
     });
 }

@@ -3,8 +3,10 @@
 #include "platform/Colours.h"
 #include "platform/ErrorBox.h"
 #include "platform/WidgetLook.h"
+#include "testcaller/Announcer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +14,11 @@
 namespace trelvan {
 
 TfrmOptionen* frmOptionen = nullptr;
+
+void applyAnnouncementOptions(const Options& options) {
+    // Percent of the volume scale, on the desk's curve.
+    setAnnouncementSound(options.announcementOutput, options.announcementVolumePercent * 10);
+}
 
 namespace {
 
@@ -26,11 +33,21 @@ QSpinBox* fadeField(QWidget* parent, int left, int top) {
     return field;
 }
 
+QComboBox* outputField(QWidget* parent, int top) {
+    auto* field = new QComboBox(parent);
+    field->setGeometry(130, top, 172, 21);
+    return field;
+}
+
+QString chosenOutput(const QComboBox* list) {
+    return list->currentData().toString();
+}
+
 } // namespace
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    setFixedSize(314, 227);
+    setFixedSize(314, 335);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setBackground(this, colours::kActiveCaption);
@@ -56,11 +73,25 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     edtAbsenkenUm->setSuffix(QStringLiteral(" dB"));
     edtAbsenkenUm->setAlignment(Qt::AlignRight);
 
+    Label4 = placeLabel(this, 12, 190, QStringLiteral("Ausgabe Ansagen:"));
+    cbxAusgabeAnsagen = outputField(this, 186);
+    Label5 = placeLabel(this, 12, 216, QStringLiteral("Ausgabe Einzeltitel:"));
+    cbxAusgabeEinzeltitel = outputField(this, 212);
+    Label6 = placeLabel(this, 12, 242, QStringLiteral("Ausgabe Listen:"));
+    cbxAusgabeListen = outputField(this, 238);
+    Label7 = placeLabel(this, 12, 270, QStringLiteral("Lautstärke der Ansagen:"));
+    edtLautstaerkeAnsagen = new QSpinBox(this);
+    edtLautstaerkeAnsagen->setGeometry(221, 266, 81, 21);
+    edtLautstaerkeAnsagen->setRange(0, kMaxAnnouncementVolumePercent);
+    edtLautstaerkeAnsagen->setSingleStep(5);
+    edtLautstaerkeAnsagen->setSuffix(QStringLiteral(" %"));
+    edtLautstaerkeAnsagen->setAlignment(Qt::AlignRight);
+
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 190, 75, 25);
+    btnOk->setGeometry(146, 298, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 190, 75, 25);
+    btnAbbrechen->setGeometry(227, 298, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -77,6 +108,11 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkAbsenkenBeiAnsage->setChecked(options.lowerForAnnouncements);
     chkAbsenkenBeiEinzeltitel->setChecked(options.lowerForCues);
     edtAbsenkenUm->setValue(options.loweringDb);
+    const QList<AudioOutput> outputs = listOutputs ? listOutputs() : QList<AudioOutput>();
+    showOutputs(cbxAusgabeAnsagen, outputs, options.announcementOutput);
+    showOutputs(cbxAusgabeEinzeltitel, outputs, options.cueOutput);
+    showOutputs(cbxAusgabeListen, outputs, options.listOutput);
+    edtLautstaerkeAnsagen->setValue(options.announcementVolumePercent);
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -89,6 +125,10 @@ Options TfrmOptionen::fieldOptions() const {
     options.lowerForAnnouncements = chkAbsenkenBeiAnsage->isChecked();
     options.lowerForCues = chkAbsenkenBeiEinzeltitel->isChecked();
     options.loweringDb = edtAbsenkenUm->value();
+    options.announcementOutput = chosenOutput(cbxAusgabeAnsagen);
+    options.cueOutput = chosenOutput(cbxAusgabeEinzeltitel);
+    options.listOutput = chosenOutput(cbxAusgabeListen);
+    options.announcementVolumePercent = edtLautstaerkeAnsagen->value();
     return options;
 }
 
@@ -108,6 +148,22 @@ void TfrmOptionen::showLoweringEnabled() {
     const bool lowers = chkAbsenkenBeiAnsage->isChecked() || chkAbsenkenBeiEinzeltitel->isChecked();
     Label3->setEnabled(lowers);
     edtAbsenkenUm->setEnabled(lowers);
+}
+
+// "Standardausgabe", the outputs there now, and a chosen one that is not
+// there now (unplugged), so that OK keeps the choice for when it is back.
+void TfrmOptionen::showOutputs(QComboBox* list, const QList<AudioOutput>& outputs,
+                               const QString& chosen) {
+    list->clear();
+    list->addItem(defaultOutputCaption(), QString());
+    for (const AudioOutput& output : outputs)
+        list->addItem(output.displayName, output.name);
+    int index = list->findData(chosen);
+    if (index < 0) {
+        list->addItem(QStringLiteral("%1 (nicht vorhanden)").arg(chosen), chosen);
+        index = list->count() - 1;
+    }
+    list->setCurrentIndex(index);
 }
 
 } // namespace trelvan

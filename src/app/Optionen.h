@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/media/AudioOutputs.h"
 #include "settings/Options.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 
 namespace trelvan {
 
-// The options window: the fade times of the music desk and the lowering of
-// its list music under announcements and cues. OK stores them in the
+// The options window: the fade times of the music desk, the lowering of its
+// list music under announcements and cues, the output of each player and the
+// announcements' volume. OK stores them in the
 // settings file; Abbrechen, Escape and the close box store nothing.
 class TfrmOptionen : public QDialog {
     Q_OBJECT
@@ -28,8 +32,20 @@ public:
     QCheckBox* chkAbsenkenBeiEinzeltitel = nullptr;
     QLabel* Label3 = nullptr;
     QSpinBox* edtAbsenkenUm = nullptr; // dB the list's music is lowered by
+    QLabel* Label4 = nullptr;
+    QComboBox* cbxAusgabeAnsagen = nullptr; // each item's data: the stored output name
+    QLabel* Label5 = nullptr;
+    QComboBox* cbxAusgabeEinzeltitel = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* cbxAusgabeListen = nullptr;
+    QLabel* Label7 = nullptr;
+    QSpinBox* edtLautstaerkeAnsagen = nullptr; // percent
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
+
+    // The outputs the lists offer beside "Standardausgabe"; none until set
+    // (the program sets the system's, tests a fixed list). Asked at every showOptions().
+    std::function<QList<AudioOutput>()> listOutputs;
 
     // Fills the fields.
     void showOptions(const Options& options);
@@ -43,8 +59,12 @@ public:
 private:
     void showStopFadeEnabled();
     void showLoweringEnabled();
+    void showOutputs(QComboBox* list, const QList<AudioOutput>& outputs, const QString& chosen);
 };
 
 extern TfrmOptionen* frmOptionen;
+
+// The announcements' output and volume of `options`, for the next announcement.
+void applyAnnouncementOptions(const Options& options);
 
 } // namespace trelvan

@@ -7,12 +7,15 @@
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/media/AudioOutputs.h"
+#include "platform/media/Gstreamer.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace trelvan;
@@ -27,6 +30,26 @@ void loadGermanQtTexts(QApplication& application, QTranslator& translator) {
     if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&translator);
+}
+
+// A chosen output that is missing is said in the error box once the window
+// has its turn: the message may come from inside an open or an announcement.
+void showMissingOutputsInErrorBox() {
+    setOutputFallbackHandler([](const QString& message) {
+        QTimer::singleShot(0, qApp, [message] { showErrorBox(message); });
+    });
+}
+
+// The announcements' output and volume, and a word at the start about every
+// chosen output that is not there (unless the environment sets the output).
+void applyStartOptions() {
+    const Options options = readOptions();
+    applyAnnouncementOptions(options);
+    if (audioSinkFromEnvironment())
+        return;
+    for (const QString& output :
+         {options.announcementOutput, options.cueOutput, options.listOutput})
+        routeToChosenOutput(output);
 }
 
 } // namespace
@@ -50,6 +73,9 @@ int main(int argc, char** argv) {
         frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
         frmInfo = new TfrmInfo(frmMain);
         frmOptionen = new TfrmOptionen(frmMain);
+        frmOptionen->listOutputs = [] { return systemAudioOutputs().available(); };
+        showMissingOutputsInErrorBox();
+        applyStartOptions();
         frmMusik = new TfrmMusik();
         frmMain->show();
         application.exec();

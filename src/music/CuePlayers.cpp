@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace trelvan {
@@ -99,6 +100,7 @@ void TfrmMusik::playCue(CueControls& cue) {
         return; // no file chosen, or it is gone: nothing plays, nothing is said
     const quint64 session = ++cueSession_;
 
+    MediaPlayer1.setTrimDb(CueTrimDb[cue.index]);
     MediaPlayer1.open(); // throws with the media system's text; the display stays idle
     MediaPlayer1.play();
     TrackBarPlayer1Change(); // a newly opened medium starts at full volume
@@ -137,12 +139,24 @@ void TfrmMusik::restartCue(CueControls& cue) {
 }
 
 void TfrmMusik::MediaPlayer1Notify() {
+    // A play that failed (its output gone while it played) is said once the
+    // desk is idle again, so the operator can start the next cue at once.
+    const QString failure = MediaPlayer1.error() > 0 ? MediaPlayer1.errorMessage() : QString();
     ++cueSession_;
     showCuesIdle();
     MediaPlayer1.close();
     QCoreApplication::processEvents();
     deleteCueWorkingCopies();
     QCoreApplication::processEvents();
+    if (!failure.isEmpty())
+        dialogs().message(failure, QStringLiteral("Fehler"), MessageIcon::None, this);
+}
+
+void TfrmMusik::cueTrimChanged(CueControls& cue) {
+    CueTrimDb[cue.index] = cue.trim->value();
+    writeCueTrims(CueTrimDb);
+    if (playingCue_ == &cue)
+        MediaPlayer1.setTrimDb(CueTrimDb[cue.index]);
 }
 
 void TfrmMusik::Timer1Timer() {

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 
 namespace trelvan {
@@ -24,6 +25,7 @@ struct CueControls {
     QToolButton* choose = nullptr;
     QPushButton* play = nullptr;
     QPushButton* stop = nullptr;
+    QSpinBox* trim = nullptr; // the cue's level in dB on top of the cue volume
     QLabel* time = nullptr;
     QProgressBar* progress = nullptr;
     FileDialogRequest* dialog = nullptr;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -87,6 +88,9 @@ void TfrmMusik::connectHandlers() {
         bind(cues[i].choose, &QToolButton::clicked, choose[i]);
         bind(cues[i].play, &QPushButton::clicked, play[i]);
         bind(cues[i].stop, &QPushButton::clicked, &T::btnStopEroeffnungClick);
+        CueControls* cue = &cues[i];
+        connect(cue->trim, &QSpinBox::valueChanged, this,
+                [this, cue] { runHandler([this, cue] { cueTrimChanged(*cue); }); });
     }
     bind(&MediaPlayer1, &Player::notify, &T::MediaPlayer1Notify);
     bind(Timer1, &QTimer::timeout, &T::Timer1Timer);
@@ -143,7 +147,24 @@ void TfrmMusik::readSettings() {
     TrackBarPlayer1->setValue(settings.cueVolume);
     BackgroundListFile = settings.backgroundListFile;
     BreakListFile = settings.breakListFile;
+    CueTrimDb = readCueTrims();
+    for (CueControls& cue : cues) {
+        const QSignalBlocker quiet(cue.trim); // reading is no change to store
+        cue.trim->setValue(CueTrimDb[cue.index]);
+    }
     options_ = readOptions();
+    applyOutputs();
+}
+
+void TfrmMusik::setOptions(const Options& options) {
+    options_ = options;
+    applyOutputs();
+}
+
+// The players open their next songs on the chosen outputs.
+void TfrmMusik::applyOutputs() {
+    MediaPlayer1.setOutput(options_.cueOutput);
+    MediaPlayer2.setOutput(options_.listOutput);
 }
 
 void TfrmMusik::restoreList(ListControls& list) {

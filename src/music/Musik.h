@@ -3,6 +3,7 @@
 #include "music/CuePlayers.h"
 #include "platform/Dialogs.h"
 #include "settings/Options.h"
+#include "settings/Settings.h"
 
 #include <QPersistentModelIndex>
 #include <QPoint>
@@ -193,6 +194,7 @@ public:
 
     // --- fields ----------------------------------------------------------
     std::array<QString, kCueCount> CuePath; // full path of each cue's file
+    CueTrims CueTrimDb{};                   // each cue's level, shown beside it
     QString BackgroundListFile;             // working file of the background list
     QString BreakListFile;                  // working file of the break list
     int DragStartIndex = -1;                // entry where the last drag began
@@ -242,6 +244,9 @@ public:
     void edtSieferfanfareDblClick();
     void edtEhrenrundeDblClick();
     void MediaPlayer1Notify();
+    // A cue's level field changed: stored at once, and heard at once when
+    // that cue plays.
+    void cueTrimChanged(CueControls& cue);
     void Timer1Timer();
 
     // --- lists: ContinuousPlayers.cpp, ListEditing.cpp, PlaylistMenus.cpp --
@@ -279,7 +284,8 @@ public:
     // --- live controls: LiveControls.cpp ---------------------------------
     // The fade times and whether Stop fades; read with the settings at start.
     const Options& options() const { return options_; }
-    void setOptions(const Options& options) { options_ = options; }
+    // Also sets the players' outputs for their next songs.
+    void setOptions(const Options& options);
     // Escape: the cue and the list that play fade out over the options' time
     // (or `fadeMs`) and then stop as their Stop buttons stop them. A player
     // whose fade already runs (of stop all or of Stop) is stopped at once.
@@ -316,6 +322,7 @@ private:
     void buildDialogs();
     // Wiring, settings and the restore of the lists (Musik.cpp).
     void connectHandlers();
+    void applyOutputs();
     void connectList(ListControls& list);
     void readSettings();
     void restoreList(ListControls& list);

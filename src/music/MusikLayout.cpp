@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -46,6 +47,8 @@ const QString kFontFamily = QStringLiteral("MS Sans Serif");
 const QString kCuePlayHint = QStringLiteral("spielt dem im Player angegebenen Song");
 const QString kListPlayHint = QStringLiteral("spielt dem im Player markierten Song");
 const QString kStopHint = QStringLiteral("stoppt den Song");
+const QString kTrimHint =
+    QStringLiteral("Pegel dieses Titels in dB, zusätzlich zur Lautstärke der Einzeltitel");
 const QString kListHint = QStringLiteral("Klick rechte Maustaste öffnet Kontextmenue, Doppelklick "
                                          "auf einem Song spielt den Song sofort");
 const QString kSongDialogTitle =
@@ -262,6 +265,14 @@ void TfrmMusik::buildCue(CueControls& cue, const CueLayout& layout) {
     cue.stop = makeButton(cue.controlsPanel, QStringLiteral("Stop"),
                           QRect(layout.stop, QSize(75, 25)), colours::kWindowText, kStopHint);
     cue.stop->setEnabled(false);
+
+    cue.trim = new QSpinBox(cue.controlsPanel);
+    cue.trim->setGeometry(QRect(layout.stop + QPoint(79, 2), QSize(62, 21)));
+    cue.trim->setRange(kMinCueTrimDb, kMaxCueTrimDb);
+    cue.trim->setSuffix(QStringLiteral(" dB"));
+    cue.trim->setAlignment(Qt::AlignRight);
+    cue.trim->setFont(deskFont(8));
+    cue.trim->setToolTip(kTrimHint);
 
     cue.time = makeTimeLabel(cue.framePanel, QRect(layout.time, QSize(3, 13)), true);
     cue.progress = makeProgressBar(cue.framePanel, QRect(layout.progress, QSize(148, 10)));

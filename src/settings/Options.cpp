@@ -20,6 +20,11 @@ int decibelsOr(const QString& text, int fallback) {
     return value && *value >= kMinLoweringDb && *value <= kMaxLoweringDb ? *value : fallback;
 }
 
+int percentOr(const QString& text, int fallback) {
+    const std::optional<int> value = parseInteger(text);
+    return value && *value >= 0 && *value <= kMaxAnnouncementVolumePercent ? *value : fallback;
+}
+
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -38,7 +43,11 @@ Options readOptions() {
                                                  {kOptionen, kAusblendenStop, QString()},
                                                  {kOptionen, kAbsenkenBeiAnsage, QString()},
                                                  {kOptionen, kAbsenkenBeiEinzeltitel, QString()},
-                                                 {kOptionen, kAbsenkenUm, QString()}});
+                                                 {kOptionen, kAbsenkenUm, QString()},
+                                                 {kOptionen, kAusgabeAnsagen, QString()},
+                                                 {kOptionen, kAusgabeEinzeltitel, QString()},
+                                                 {kOptionen, kAusgabeListen, QString()},
+                                                 {kOptionen, kLautstaerkeAnsagen, QString()}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -47,17 +56,26 @@ Options readOptions() {
     options.lowerForAnnouncements = switchOr(values.at(3), defaults.lowerForAnnouncements);
     options.lowerForCues = switchOr(values.at(4), defaults.lowerForCues);
     options.loweringDb = decibelsOr(values.at(5), defaults.loweringDb);
+    options.announcementOutput = values.at(6).trimmed();
+    options.cueOutput = values.at(7).trimmed();
+    options.listOutput = values.at(8).trimmed();
+    options.announcementVolumePercent = percentOr(values.at(9), defaults.announcementVolumePercent);
     return options;
 }
 
 void writeOptions(const Options& options) {
     IniFile(settingsFilePath())
-        .writeStrings({{kOptionen, kAusblendenAlle, QString::number(options.stopAllFadeMs)},
-                       {kOptionen, kAusblendenBeiStop, switchText(options.fadeOnStop)},
-                       {kOptionen, kAusblendenStop, QString::number(options.stopFadeMs)},
-                       {kOptionen, kAbsenkenBeiAnsage, switchText(options.lowerForAnnouncements)},
-                       {kOptionen, kAbsenkenBeiEinzeltitel, switchText(options.lowerForCues)},
-                       {kOptionen, kAbsenkenUm, QString::number(options.loweringDb)}});
+        .writeStrings(
+            {{kOptionen, kAusblendenAlle, QString::number(options.stopAllFadeMs)},
+             {kOptionen, kAusblendenBeiStop, switchText(options.fadeOnStop)},
+             {kOptionen, kAusblendenStop, QString::number(options.stopFadeMs)},
+             {kOptionen, kAbsenkenBeiAnsage, switchText(options.lowerForAnnouncements)},
+             {kOptionen, kAbsenkenBeiEinzeltitel, switchText(options.lowerForCues)},
+             {kOptionen, kAbsenkenUm, QString::number(options.loweringDb)},
+             {kOptionen, kAusgabeAnsagen, options.announcementOutput},
+             {kOptionen, kAusgabeEinzeltitel, options.cueOutput},
+             {kOptionen, kAusgabeListen, options.listOutput},
+             {kOptionen, kLautstaerkeAnsagen, QString::number(options.announcementVolumePercent)}});
 }
 
 } // namespace trelvan

@@ -13,6 +13,11 @@ inline const QString kAusblendenStop = QStringLiteral("AusblendenStop");        
 inline const QString kAbsenkenBeiAnsage = QStringLiteral("AbsenkenBeiAnsage");           // 0 or 1
 inline const QString kAbsenkenBeiEinzeltitel = QStringLiteral("AbsenkenBeiEinzeltitel"); // 0/1
 inline const QString kAbsenkenUm = QStringLiteral("AbsenkenUm");                         // dB
+// Stored output names (AudioOutputs.h), empty: the default output.
+inline const QString kAusgabeAnsagen = QStringLiteral("AusgabeAnsagen");
+inline const QString kAusgabeEinzeltitel = QStringLiteral("AusgabeEinzeltitel");
+inline const QString kAusgabeListen = QStringLiteral("AusgabeListen");
+inline const QString kLautstaerkeAnsagen = QStringLiteral("LautstaerkeAnsagen"); // %
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -24,6 +29,8 @@ inline constexpr int kDefaultStopFadeMs = 1000;
 inline constexpr int kMinLoweringDb = 1;
 inline constexpr int kMaxLoweringDb = 40;
 inline constexpr int kDefaultLoweringDb = 12;
+// The announcements' volume in percent of the volume scale; full as ever.
+inline constexpr int kMaxAnnouncementVolumePercent = 100;
 
 // The options of the program; the defaults are its behaviour without them.
 struct Options {
@@ -33,6 +40,10 @@ struct Options {
     bool lowerForAnnouncements = false;        // the list's music is lowered while one plays
     bool lowerForCues = false;                 // ... and while a cue plays
     int loweringDb = kDefaultLoweringDb;       // by this much
+    QString announcementOutput{};              // where each player plays; empty: default
+    QString cueOutput{};
+    QString listOutput{};
+    int announcementVolumePercent = kMaxAnnouncementVolumePercent;
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -66,6 +66,37 @@ void writeMusicSettings(const MusicSettings& settings) {
     IniFile(settingsFilePath()).writeStrings(musicValues(settings));
 }
 
+namespace {
+
+QList<IniFile::Value> trimValues(const CueTrims& trims) {
+    QList<IniFile::Value> values;
+    for (std::size_t i = 0; i < kCues.size(); ++i)
+        values.append({kMusik, kCues[i] + kPegelSuffix, QString::number(trims[i])});
+    return values;
+}
+
+int trimOrZero(const QString& text) {
+    const std::optional<int> value = parseInteger(text);
+    return value && *value >= kMinCueTrimDb && *value <= kMaxCueTrimDb ? *value : 0;
+}
+
+} // namespace
+
+CueTrims readCueTrims() {
+    QList<IniFile::Value> requests = trimValues(CueTrims{});
+    for (IniFile::Value& request : requests)
+        request.value.clear();
+    const QStringList values = IniFile(settingsFilePath()).readStrings(requests);
+    CueTrims trims{};
+    for (std::size_t i = 0; i < trims.size(); ++i)
+        trims[i] = trimOrZero(values.at(static_cast<qsizetype>(i)));
+    return trims;
+}
+
+void writeCueTrims(const CueTrims& trims) {
+    IniFile(settingsFilePath()).writeStrings(trimValues(trims));
+}
+
 void checkSettingsFileReadable() {
     IniFile(settingsFilePath()).checkReadable();
 }

@@ -17,6 +17,8 @@ inline const QString kMusik = QStringLiteral("Musik");
 inline const std::array<QString, 4> kCues = {QStringLiteral("Eroeffnung"),
                                              QStringLiteral("Einritt"), QStringLiteral("Sieger"),
                                              QStringLiteral("Ehrenrunde")};
+// Each cue's level in dB beside its file: the cue's key with "Pegel" appended.
+inline const QString kPegelSuffix = QStringLiteral("Pegel");
 inline const QString kVolumen2 = QStringLiteral("Volumen2");
 inline const QString kVolumen1 = QStringLiteral("Volumen1");
 inline const QString kHintergrundFileName = QStringLiteral("HintergrundFileName");
@@ -24,6 +26,10 @@ inline const QString kPausenFileName = QStringLiteral("PausenFileName");
 } // namespace settingsKeys
 
 inline constexpr int kDefaultVolume = 100;
+// A cue's level on top of the shared cue volume: -20 .. +6 dB, 0 unless set.
+inline constexpr int kMinCueTrimDb = -20;
+inline constexpr int kMaxCueTrimDb = 6;
+using CueTrims = std::array<int, 4>; // dB, in the order of settingsKeys::kCues
 
 // The test the test caller shows; both empty when none is chosen.
 struct ChosenTest {
@@ -57,6 +63,11 @@ void writeChosenTest(const QString& exeFolder, const QString& testFolderPath,
 MusicSettings readMusicSettings();
 // Writes all eight keys of "Musik" in the order they are read.
 void writeMusicSettings(const MusicSettings& settings);
+
+// The cues' levels; a missing key, or one that is no number or out of range, is 0 dB.
+CueTrims readCueTrims();
+// Writes the four level keys in one atomic replacement of the file.
+void writeCueTrims(const CueTrims& trims);
 
 // Throws EFOpenError (or EFileTooLarge) when the settings file exists but
 // cannot be read: its values then fall back to their defaults, and the

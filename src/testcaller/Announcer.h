@@ -15,6 +15,9 @@ public:
 // sound device it says so once in the error box (noOutputMessage()) and does
 // not wait; it says so again if the device came back and went away again.
 Announcer& systemAnnouncer();
+// The output (a stored output name, empty: the default) and volume (0..1000,
+// as the desk's volume bars) of the real announcer's next announcements.
+void setAnnouncementSound(const QString& outputName, int volume);
 QString noOutputMessage();
 
 } // namespace trelvan

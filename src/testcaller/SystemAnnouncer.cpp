@@ -1,5 +1,6 @@
 #include "platform/ErrorBox.h"
 #include "platform/media/SoundPlayer.h"
+#include "platform/media/Volume.h"
 #include "testcaller/Announcer.h"
 
 namespace trelvan {
@@ -8,7 +9,7 @@ namespace {
 class SystemAnnouncer final : public Announcer {
 public:
     void playToEnd(const QString& path) override {
-        const SoundOutcome outcome = playSoundSync(path);
+        const SoundOutcome outcome = playSoundSync(path, output_);
         if (outcome != SoundOutcome::NoOutput) {
             toldNoOutput_ = false;
             return;
@@ -20,8 +21,11 @@ public:
         toldNoOutput_ = true;
     }
 
+    void setOutput(const SoundOutput& output) { output_ = output; }
+
 private:
     bool toldNoOutput_ = false;
+    SoundOutput output_;
 };
 
 } // namespace
@@ -30,9 +34,21 @@ QString noOutputMessage() {
     return QStringLiteral("Keine Audioausgabe verfügbar: die Ansagen sind nicht zu hören");
 }
 
-Announcer& systemAnnouncer() {
+namespace {
+
+SystemAnnouncer& theSystemAnnouncer() {
     static SystemAnnouncer announcer;
     return announcer;
+}
+
+} // namespace
+
+Announcer& systemAnnouncer() {
+    return theSystemAnnouncer();
+}
+
+void setAnnouncementSound(const QString& outputName, int volume) {
+    theSystemAnnouncer().setOutput({outputName, gainForVolume(volume)});
 }
 
 } // namespace trelvan

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -137,7 +138,8 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
     EXPECT_EQ(folder.read(kSettings),
               "[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenAlle=3000\r\nZukunft=x\r\n"
               "AusblendenBeiStop=1\r\nAusblendenStop=500\r\nAbsenkenBeiAnsage=1\r\n"
-              "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\n");
+              "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\nAusgabeAnsagen=\r\n"
+              "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -175,6 +177,41 @@ TEST_F(OptionsWindow, EveryOtherWayOfClosingStoresNothing) {
             EXPECT_EQ(d.options(), before);
         }
     }
+}
+
+// Each player's output is chosen from "Standardausgabe" and the outputs there
+// are; a stored output that is not there is offered as missing and kept by OK.
+// OK stores the names and the announcements' volume and gives the desk's
+// players their outputs.
+TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
+    folder.write(kSettings, "[Optionen]\r\nAusgabeListen=pulsesink:usb\r\n");
+    options->listOutputs = [] {
+        return QList<AudioOutput>{{"pulsesink:pa", "Pult", "pulsesink device=\"pa\""},
+                                  {"pulsesink:zone2", "Zone 2", "pulsesink device=\"zone2\""}};
+    };
+    TfrmMusik& d = makeDesk();
+    openFromMenu([](TfrmOptionen& window) {
+        for (QComboBox* list : {window.cbxAusgabeAnsagen, window.cbxAusgabeEinzeltitel}) {
+            ASSERT_EQ(list->count(), 3);
+            EXPECT_EQ(list->itemText(0), "Standardausgabe");
+            EXPECT_EQ(list->currentIndex(), 0);
+            EXPECT_EQ(list->itemText(2), "Zone 2");
+        }
+        EXPECT_EQ(window.cbxAusgabeListen->currentText(), "pulsesink:usb (nicht vorhanden)");
+        EXPECT_EQ(window.edtLautstaerkeAnsagen->value(), 100);
+        window.cbxAusgabeAnsagen->setCurrentIndex(2);
+        window.cbxAusgabeEinzeltitel->setCurrentIndex(1);
+        window.edtLautstaerkeAnsagen->setValue(60);
+        window.btnOk->click();
+    });
+    const Options stored = readOptions();
+    EXPECT_EQ(stored.announcementOutput, "pulsesink:zone2");
+    EXPECT_EQ(stored.cueOutput, "pulsesink:pa");
+    EXPECT_EQ(stored.listOutput, "pulsesink:usb");
+    EXPECT_EQ(stored.announcementVolumePercent, 60);
+    EXPECT_EQ(d.options(), stored);
+    EXPECT_EQ(cuePlayer.output(), "pulsesink:pa");
+    EXPECT_EQ(listPlayer.output(), "pulsesink:usb");
 }
 
 // A settings file that cannot be written: the error box says so, the window

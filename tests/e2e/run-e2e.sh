@@ -134,7 +134,9 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 sound=no
 if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=e2e" --load="module-native-protocol-unix" \
+    --load="module-null-sink sink_name=e2e" \
+    --load="module-null-sink sink_name=e2e2 sink_properties=device.description=Zone2" \
+    --load="module-native-protocol-unix" \
     >"$work/pulse.log" 2>&1; then
     sound=yes
     pactl set-default-sink e2e >/dev/null 2>&1 || true
@@ -427,6 +429,114 @@ if [ "$sound" = yes ]; then
         xdotool windowactivate --sync "$desk"
         xdotool key Escape
         sleep 1.5
+    fi
+    quit_app
+fi
+
+# 8c. An output for each player and a level for each cue, on two null sinks:
+# "e2e" is the desktop's default, "e2e2" a second output.
+rms_on() { # sink seconds: the RMS amplitude of what that sink plays meanwhile
+    timeout "$2" parec --device="$1.monitor" --format=s16le --rate=44100 --channels=2 \
+        >"$work/rec-$1.raw" 2>/dev/null || true
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec-$1.raw" -n stat 2>&1 |
+        awk '/RMS +amplitude/{print $3}'
+}
+# The settings file with its "Optionen" section replaced by the given lines.
+set_options() {
+    tr -d '\r' <"$show/trelvan-control.INI" |
+        awk '/^\[/{skip = ($0 == "[Optionen]")} !skip' >"$work/ini"
+    { cat "$work/ini"; echo "[Optionen]"; printf '%s\n' "$@"; } | sed 's/$/\r/' \
+        >"$show/trelvan-control.INI"
+}
+set_music_key() { # key value
+    sed -i "/^$1=/d" "$show/trelvan-control.INI"
+    sed -i "s|^\[Musik\]\r\?$|[Musik]\r\n$1=$2\r|" "$show/trelvan-control.INI"
+}
+other_windows() { xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null | grep -vx "$1" || true; }
+db_between() { awk -v a="$1" -v b="$2" -v lo="$3" -v hi="$4" \
+    'BEGIN{if (a <= 0 || b <= 0) exit 1; d = 20*log(a/b)/log(10); exit !(d >= lo && d <= hi)}'; }
+open_desk() {
+    click_at "$main" 169 10
+    desk=$(wait_window '^Trelvan-MP3 Player$' 10) || true
+    [ -n "$desk" ] && xdotool windowactivate --sync "$desk" && sleep 0.5
+}
+if [ "$sound" = yes ]; then
+    sox -n -r 22050 -c 1 "$show/Dressur A/A2/0.wav" synth 2.5 sine 600 vol 0.5
+    set_options "AusgabeAnsagen=pulsesink:e2e" "AusgabeListen=pulsesink:e2e2"
+    set_music_key Eroeffnung "$show/Musik/lang.mp3"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    open_desk
+    if [ -n "$desk" ]; then
+        click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) # Play of the background list
+        sleep 1
+        rms_on e2e 1 >"$work/default.rms" &
+        recorder=$!
+        on_zone=$(rms_on e2e2 1)
+        wait "$recorder"
+        on_default=$(cat "$work/default.rms")
+        check "the list plays on its chosen output e2e2 (RMS $on_zone)" louder_than "${on_zone:-0}" 0.005
+        # An idle null sink may give no samples at all (RMS "nan"): silence too.
+        check "and not on the default output (RMS $on_default)" quieter_than "${on_default:-1}" "$kSilent"
+        xdotool windowactivate --sync "$main"
+        rms_on e2e 2 >"$work/default.rms" &
+        recorder=$!
+        sleep 0.2
+        xdotool key Return # announcement 0: a 2.5 s tone
+        wait "$recorder"
+        announced=$(cat "$work/default.rms")
+        check "the announcement plays on its chosen output e2e (RMS $announced)" \
+            louder_than "${announced:-0}" 0.005
+        shot 08c-two-outputs
+        xdotool windowactivate --sync "$desk"
+        xdotool key Escape
+        sleep 1.5
+    fi
+    quit_app
+
+    # A chosen output that is not there: one message at the start, and the
+    # cue plays on the default output. Its level there is the reference for
+    # the level of -10 dB below.
+    set_options "AusgabeEinzeltitel=pulsesink:ausgesteckt"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    box=""
+    for _ in $(seq 50); do
+        box=$(other_windows "$main" | head -1)
+        [ -n "$box" ] && break
+        sleep 0.2
+    done
+    shot 08d-missing-output
+    check "a missing chosen output is named in a message at the start" test -n "$box"
+    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+    sleep 0.5
+    open_desk
+    full=""
+    if [ -n "$desk" ]; then
+        click_at "$desk" 112 106 # Play of the opening music: the steady tone
+        sleep 1
+        full=$(rms_on e2e 1)
+        check "the cue plays on the default output instead (RMS $full)" louder_than "${full:-0}" 0.005
+        check "the message came once: none at the Play" test -z "$(other_windows "$main")"
+        xdotool key F9
+        sleep 0.5
+    fi
+    quit_app
+
+    # The opening cue at -10 dB: 10 dB (within 1 dB) below the same tone at 0 dB.
+    set_options
+    set_music_key EroeffnungPegel -10
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    open_desk
+    if [ -n "$desk" ]; then
+        click_at "$desk" 112 106
+        sleep 1
+        trimmed=$(rms_on e2e 1)
+        check "a cue level of -10 dB lowers the cue by 10 dB ± 1 (RMS $full, then $trimmed)" \
+            db_between "${full:-0}" "${trimmed:-0}" 9 11
+        xdotool key F9
+        sleep 0.5
     fi
     quit_app
 fi

@@ -9,6 +9,16 @@ namespace {
 
 using test::TempProgramFolder;
 
+Options withSound(const QString& announcements, const QString& cues, const QString& lists,
+                  int announcementVolume) {
+    Options options;
+    options.announcementOutput = announcements;
+    options.cueOutput = cues;
+    options.listOutput = lists;
+    options.announcementVolumePercent = announcementVolume;
+    return options;
+}
+
 // Every option alone: a missing file or section, stored values, and values
 // that are no number, out of range or not a switch, each of which gives
 // that option's default.
@@ -42,6 +52,12 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
          "[Optionen]\r\nAbsenkenBeiAnsage=ja\r\nAbsenkenBeiEinzeltitel=2\r\nAbsenkenUm=41\r\n",
          defaults},
         {"no lowering by 0 dB", "[Optionen]\r\nAbsenkenUm=0\r\n", defaults},
+        {"outputs and announcement volume stored",
+         "[Optionen]\r\nAusgabeAnsagen=pulsesink:zone2\r\nAusgabeEinzeltitel= alsasink:hw:1 \r\n"
+         "AusgabeListen=\r\nLautstaerkeAnsagen=40\r\n",
+         withSound(QStringLiteral("pulsesink:zone2"), QStringLiteral("alsasink:hw:1"), {}, 40)},
+        {"announcement volume out of range", "[Optionen]\r\nLautstaerkeAnsagen=101\r\n", defaults},
+        {"announcement volume no number", "[Optionen]\r\nLautstaerkeAnsagen=laut\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -67,14 +83,18 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
     EXPECT_EQ(folder.read("trelvan-control.INI"),
               "; Notiz\r\n[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenStop=400\r\n"
               "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\nAbsenkenBeiAnsage=0\r\n"
-              "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\n[Fremd]\r\na=b\r\n");
+              "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\nAusgabeAnsagen=\r\n"
+              "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
+              "[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
     writeOptions(Options{});
     EXPECT_EQ(fresh.read("trelvan-control.INI"),
               "[Optionen]\r\nAusblendenAlle=1000\r\nAusblendenBeiStop=0\r\nAusblendenStop=1000\r\n"
-              "AbsenkenBeiAnsage=0\r\nAbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\n");
+              "AbsenkenBeiAnsage=0\r\nAbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\n"
+              "AusgabeAnsagen=\r\nAusgabeEinzeltitel=\r\nAusgabeListen=\r\n"
+              "LautstaerkeAnsagen=100\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 

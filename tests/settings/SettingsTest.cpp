@@ -99,6 +99,24 @@ TEST(SettingsTest, MusicSettingsRoundTripInKeyOrder) {
 
 // The eight keys are written as one: a key that cannot be stored leaves the
 // file exactly as it was, and no file where there was none.
+// Each cue's level lies beside its file key; the other keys keep their
+// meaning, and a level that is no number or out of range is 0 dB.
+TEST(SettingsTest, CueTrimsBesideTheCueFiles) {
+    TempProgramFolder folder;
+    EXPECT_EQ(readCueTrims(), (CueTrims{0, 0, 0, 0})) << "no file";
+    folder.write("trelvan-control.INI",
+                 "[Musik]\r\nEroeffnung=/m/a.mp3\r\nEroeffnungPegel=-20\r\nEinrittPegel=6\r\n"
+                 "SiegerPegel=-21\r\nEhrenrundePegel=laut\r\n");
+    EXPECT_EQ(readCueTrims(), (CueTrims{-20, 6, 0, 0}));
+    EXPECT_EQ(readMusicSettings().cuePaths[0], "/m/a.mp3");
+
+    writeCueTrims({-10, 0, 3, -1});
+    EXPECT_EQ(folder.read("trelvan-control.INI"),
+              "[Musik]\r\nEroeffnung=/m/a.mp3\r\nEroeffnungPegel=-10\r\nEinrittPegel=0\r\n"
+              "SiegerPegel=3\r\nEhrenrundePegel=-1\r\n");
+    EXPECT_EQ(readCueTrims(), (CueTrims{-10, 0, 3, -1}));
+}
+
 TEST(SettingsTest, FailedMusicWriteChangesNothing) {
     TempProgramFolder folder;
     MusicSettings settings;

@@ -50,6 +50,7 @@ void RecordingPlayer::setWorkingCopy(const QString& workingCopy, const QString& 
 
 void RecordingPlayer::open() {
     calls << QStringLiteral("open");
+    openedOutput_ = output_;
     rampTarget_ = -1;
     deviceId_ = 0; // an open device is closed first
     playing_ = false;

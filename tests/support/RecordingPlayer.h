@@ -65,6 +65,14 @@ public:
     QString errorMessage() const override { return playerErrorText(error_, errorText_); }
     void setVolume(int volume) override;
     void rampVolume(int volume, qint64 durationMs) override;
+    // Not logged in `calls`: the desk sets them before plays, and the tests
+    // that look at the commands need not know. Read them here instead.
+    void setOutput(const QString& outputName) override { output_ = outputName; }
+    void setTrimDb(double decibels) override { trimDb_ = decibels; }
+    QString output() const { return output_; }
+    double trimDb() const { return trimDb_; }
+    // The output of the last open(); empty when it was the default.
+    QString openedOutput() const { return openedOutput_; }
 
 private:
     void setError(const PlayerFailure& failure);
@@ -84,6 +92,9 @@ private:
     int rampTarget_ = -1;
     int error_ = 0;
     QString errorText_;
+    QString output_;
+    QString openedOutput_;
+    double trimDb_ = 0.0;
 };
 
 } // namespace trelvan::test

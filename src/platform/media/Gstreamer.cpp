@@ -1,5 +1,7 @@
 #include "platform/media/Gstreamer.h"
 
+#include "platform/media/AudioOutputs.h"
+
 #include <QFile>
 #include <mutex>
 
@@ -48,6 +50,10 @@ bool hasSilentChild(GstBin* automatic) {
     return silent;
 }
 
+QString environmentSink() {
+    return qEnvironmentVariable("TRELVAN_AUDIO_SINK").trimmed();
+}
+
 } // namespace
 
 void ensureGstreamer() {
@@ -55,9 +61,17 @@ void ensureGstreamer() {
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
-QString audioSinkDescription() {
-    const QString fromEnvironment = qEnvironmentVariable("TRELVAN_AUDIO_SINK").trimmed();
-    return fromEnvironment.isEmpty() ? QStringLiteral("autoaudiosink") : fromEnvironment;
+bool audioSinkFromEnvironment() {
+    return !environmentSink().isEmpty();
+}
+
+QString audioSinkDescription(const QString& chosenOutput) {
+    const QString fromEnvironment = environmentSink();
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const OutputRoute route = routeToChosenOutput(chosenOutput);
+    return route.sinkDescription.isEmpty() ? QStringLiteral("autoaudiosink")
+                                           : route.sinkDescription;
 }
 
 GstElement* makeAudioSink() {
@@ -65,12 +79,12 @@ GstElement* makeAudioSink() {
     return parseBin(audioSinkDescription());
 }
 
-AudioPlaybin makeAudioPlaybin(const QString& absolutePath) {
+AudioPlaybin makeAudioPlaybin(const QString& absolutePath, const QString& chosenOutput) {
     ensureGstreamer();
     AudioPlaybin built;
-    GstElement* output = parseBin(
-        QStringLiteral("%1 ! volume name=%2 ! audioconvert ! %3")
-            .arg(QLatin1String(kSteadyFormat), QLatin1String(kGainName), audioSinkDescription()));
+    GstElement* output = parseBin(QStringLiteral("%1 ! volume name=%2 ! audioconvert ! %3")
+                                      .arg(QLatin1String(kSteadyFormat), QLatin1String(kGainName),
+                                           audioSinkDescription(chosenOutput)));
     if (!output)
         return built;
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);

@@ -10,8 +10,12 @@ namespace trelvan {
 void ensureGstreamer();
 
 // The gst-launch description of the audio output: TRELVAN_AUDIO_SINK when set
-// (tests and benchmarks use "fakesink sync=true"), else "autoaudiosink".
-QString audioSinkDescription();
+// (tests and benchmarks use "fakesink sync=true"), else the output named
+// `chosenOutput` (see AudioOutputs.h) when it is there, else "autoaudiosink".
+// A chosen output that is missing is told once (routeToChosenOutput).
+QString audioSinkDescription(const QString& chosenOutput = QString());
+// True when TRELVAN_AUDIO_SINK sets the output of every player.
+bool audioSinkFromEnvironment();
 
 // A new, floating audio output element built from audioSinkDescription(), or
 // nullptr when the description cannot be built.
@@ -31,9 +35,9 @@ struct AudioPlaybin {
 };
 
 // Builds the playbin for `absolutePath` (none yet when empty) with the audio
-// output; in NULL state.
-// The pipeline is nullptr when the output or playbin cannot be built.
-AudioPlaybin makeAudioPlaybin(const QString& absolutePath);
+// output `chosenOutput` (empty: the default); in NULL state. The pipeline is
+// nullptr when the output or playbin cannot be built.
+AudioPlaybin makeAudioPlaybin(const QString& absolutePath, const QString& chosenOutput = QString());
 
 // True when `output` (at least READY) found no sound device: the automatic
 // output then stands in a silent sink, and nothing would be heard.

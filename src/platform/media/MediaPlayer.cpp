@@ -70,9 +70,8 @@ void MediaPlayer::fail(PlayerFailure failure) {
 
 // The playbin with its output, its bus handler and the watch on its volume
 // element; in NULL state. Fails (noAudioOutput) when the output cannot be built.
-void MediaPlayer::buildPipeline() {
-    const QString output = audioSinkDescription();
-    AudioPlaybin playbin = makeAudioPlaybin(QString());
+void MediaPlayer::buildPipeline(const QString& output) {
+    AudioPlaybin playbin = makeAudioPlaybin(QString(), outputName_);
     if (!playbin.pipeline)
         fail(noAudioOutput());
     pipeline_ = playbin.pipeline;
@@ -101,13 +100,15 @@ void MediaPlayer::open() {
     if (!file.isReadable())
         fail(fileNotReadable(shownName_));
 
-    // A kept playbin serves as long as the output asked for is the same.
-    if (pipeline_ && pipelineOutput_ != audioSinkDescription())
+    // A kept playbin serves as long as the output to play on is the same.
+    const QString output = audioSinkDescription(outputName_);
+    if (pipeline_ && pipelineOutput_ != output)
         releasePipeline();
     if (!pipeline_)
-        buildPipeline();
+        buildPipeline(output);
     loadFile(file.absoluteFilePath());
-    setGain_ = 1.0;
+    volumeGain_ = 1.0;
+    setGain_ = trimGain_;
     g_object_set(gain_, "volume", setGain_, nullptr);
     gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
     failedSinceOpen_ = false;
@@ -271,7 +272,8 @@ qint64 MediaPlayer::position() const {
 void MediaPlayer::setVolume(int volume) {
     if (!open_)
         return;
-    setGain_ = gainForVolume(volume);
+    volumeGain_ = gainForVolume(volume);
+    setGain_ = volumeGain_ * trimGain_;
     endRamp();
     g_object_set(gain_, "volume", setGain_, nullptr);
     failure_ = {};
@@ -297,13 +299,21 @@ void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
     GstControlSource* line = gst_interpolation_control_source_new();
     g_object_set(line, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
     gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), start, from);
-    rampTargetGain_ = gainForVolume(volume);
+    rampTargetGain_ = gainForVolume(volume) * trimGain_;
     gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), end, rampTargetGain_);
     gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(
                                                           GST_OBJECT(gain_), "volume", line));
     gst_object_unref(line); // the binding holds it
     ramping_ = true;
     failure_ = {};
+}
+
+void MediaPlayer::setTrimDb(double decibels) {
+    trimGain_ = gainForDecibels(decibels);
+    setGain_ = volumeGain_ * trimGain_;
+    // A running ramp keeps its course and ends at the new level.
+    if (gain_ && !ramping_)
+        g_object_set(gain_, "volume", setGain_, nullptr);
 }
 
 void MediaPlayer::endRamp() {

@@ -54,6 +54,8 @@ public:
 
     void setVolume(int volume) override;
     void rampVolume(int volume, qint64 durationMs) override;
+    void setOutput(const QString& outputName) override { outputName_ = outputName; }
+    void setTrimDb(double decibels) override;
     // True while a ramp is bound to the volume element.
     bool isRamping() const { return ramping_; }
 
@@ -80,7 +82,7 @@ private:
         QString chosen;
     };
 
-    void buildPipeline();
+    void buildPipeline(const QString& output);
     void loadFile(const QString& absolutePath);
     void forgetMedium();
     void park();
@@ -137,7 +139,10 @@ private:
 
     PlayerFailure failure_;
 
-    double setGain_ = 1.0; // the gain of the last setVolume(); a ramp ends there
+    double setGain_ = 1.0;    // the gain of the last setVolume(), trimmed; a ramp ends there
+    double volumeGain_ = 1.0; // the last setVolume()'s gain alone
+    double trimGain_ = 1.0;   // setTrimDb() as a factor
+    QString outputName_;      // setOutput(): where the next open() plays
     bool ramping_ = false;
     double rampTargetGain_ = 1.0;
     // Stream time up to which the volume element has handled sound; a ramp

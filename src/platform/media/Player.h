@@ -85,6 +85,14 @@ public:
     // medium opened later starts at full volume). Nothing without a device.
     virtual void rampVolume(int volume, qint64 durationMs) = 0;
 
+    // The output the next open() plays on, by its stored name (AudioOutputs.h);
+    // empty, as at the start: the default output. A medium already open stays
+    // where it plays.
+    virtual void setOutput(const QString& outputName) = 0;
+    // A level in dB that multiplies into every volume and ramp from now on,
+    // the open medium's included (0 dB, as at the start: no change).
+    virtual void setTrimDb(double decibels) = 0;
+
     // Queues the song to follow the playing one without a gap: when the
     // playing stream has been read to its end, `staged` (a prepared copy) is
     // moved to `workingCopy` and plays on at once; nextStarted() is emitted when

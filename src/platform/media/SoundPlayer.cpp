@@ -14,12 +14,14 @@ constexpr GstClockTime kEndSlack = 5 * GST_SECOND;
 constexpr GstClockTime kUnknownDurationLimit = 600 * GST_SECOND;
 
 // Two tones of 0.15 s each (15 buffers of 10 ms), joined by concat.
-QString defaultSoundDescription() {
+QString defaultSoundDescription(const SoundOutput& output) {
     const QString tone = QStringLiteral("audiotestsrc wave=sine volume=0.4 freq=%1 "
                                         "num-buffers=15 samplesperbuffer=441 ! "
                                         "audio/x-raw,rate=44100,channels=1 ! c. ");
-    return QStringLiteral("concat name=c ! audioconvert ! audioresample ! ") +
-           audioSinkDescription() + QLatin1Char(' ') + tone.arg(880) + tone.arg(660);
+    return QStringLiteral("concat name=c ! audioconvert ! audioresample ! volume volume=%1 ! ")
+               .arg(output.gain) +
+           audioSinkDescription(output.outputName) + QLatin1Char(' ') + tone.arg(880) +
+           tone.arg(660);
 }
 
 enum class Run {
@@ -62,9 +64,10 @@ Run runToEnd(GstElement* pipeline, GstElement* output,
     return run;
 }
 
-GstElement* defaultSoundPipeline() {
+GstElement* defaultSoundPipeline(const SoundOutput& output) {
     GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(defaultSoundDescription().toUtf8().constData(), &error);
+    GstElement* pipeline =
+        gst_parse_launch(defaultSoundDescription(output).toUtf8().constData(), &error);
     if (error) {
         g_error_free(error);
         if (pipeline)
@@ -77,23 +80,30 @@ GstElement* defaultSoundPipeline() {
 } // namespace
 
 SoundOutcome playSoundSync(const QString& path) {
-    return playSoundSync(path, {});
+    return playSoundSync(path, SoundOutput{});
 }
 
 SoundOutcome playSoundSync(const QString& path,
+                           const std::function<void(GstElement*)>& beforePlay) {
+    return playSoundSync(path, SoundOutput{}, beforePlay);
+}
+
+SoundOutcome playSoundSync(const QString& path, const SoundOutput& output,
                            const std::function<void(GstElement*)>& beforePlay) {
     ensureGstreamer();
     const QFileInfo file(path);
     Run run = Run::NotStarted;
     if (file.isFile() && file.isReadable()) {
-        const AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath());
-        if (playbin.pipeline)
+        const AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath(), output.outputName);
+        if (playbin.pipeline) {
+            g_object_set(playbin.gain, "volume", output.gain, nullptr);
             run = runToEnd(playbin.pipeline, playbin.output, beforePlay);
+        }
     }
     if (run == Run::Played)
         return SoundOutcome::File;
     if (run == Run::NotStarted) {
-        GstElement* beep = defaultSoundPipeline();
+        GstElement* beep = defaultSoundPipeline(output);
         run = beep ? runToEnd(beep, beep, beforePlay) : Run::NotStarted;
         if (run == Run::Played)
             return SoundOutcome::DefaultSound;

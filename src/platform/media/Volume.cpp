@@ -10,6 +10,10 @@ double gainForVolume(int volume) {
     return share * share * share;
 }
 
+double gainForDecibels(double decibels) {
+    return std::pow(10.0, decibels / 20.0);
+}
+
 int volumeLoweredBy(int volume, double decibels) {
     // The gain grows with the cube of the volume: 20 dB of gain are 60 dB of
     // volume.

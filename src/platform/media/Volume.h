@@ -7,6 +7,9 @@ namespace trelvan {
 // sound like equal steps of loudness.
 double gainForVolume(int volume);
 
+// The linear gain of a level in dB (-20 dB: 0.1).
+double gainForDecibels(double decibels);
+
 // The volume whose gain is `decibels` lower than that of `volume`.
 int volumeLoweredBy(int volume, double decibels);
 

@@ -387,6 +387,32 @@ TEST(MediaPlayer, VolumeAppliesToTheOpenMediumOnlyOnACubicCurve) {
     EXPECT_DOUBLE_EQ(volumeProperty(player), 1.0);
 }
 
+// A trim multiplies into every volume: set before an open it holds from the
+// open on, set while a medium plays it applies at once, and a ramp ends at the
+// trimmed volume. 0 dB takes it away again.
+TEST(MediaPlayer, TrimMultipliesIntoTheVolumeAndTheRamp) {
+    const double minus10 = std::pow(10.0, -0.5);
+    MediaPlayer player;
+    player.setFileName(MediaFiles::get().longWav);
+    player.setTrimDb(-10);
+    player.open();
+    EXPECT_NEAR(volumeProperty(player), minus10, 1e-6) << "a new medium: full volume, trimmed";
+    player.setVolume(500);
+    EXPECT_NEAR(volumeProperty(player), 0.125 * minus10, 1e-6);
+    player.setTrimDb(6);
+    EXPECT_NEAR(volumeProperty(player), 0.125 * std::pow(10.0, 0.3), 1e-6);
+
+    player.setTrimDb(-20);
+    player.play();
+    pumpEvents(50);
+    player.rampVolume(1000, 100);
+    pumpEvents(400); // past the ramp's end
+    EXPECT_NEAR(volumeProperty(player), 0.1, 1e-6) << "the ramp's end is trimmed too";
+    player.setTrimDb(0);
+    player.setVolume(1000);
+    EXPECT_NEAR(volumeProperty(player), 1.0, 1e-6);
+}
+
 // Lowering a volume by some decibels lowers its gain by exactly that much,
 // whatever the volume (within the rounding of the 0..1000 scale).
 TEST(Volume, LoweredByDecibelsOfGain) {

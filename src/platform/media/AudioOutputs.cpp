@@ -1,0 +1,166 @@
+#include "platform/media/AudioOutputs.h"
+
+#include "platform/media/Gstreamer.h"
+
+#include <QSet>
+#include <mutex>
+
+namespace trelvan {
+namespace {
+
+QString factoryName(GstElement* element) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    return factory ? QString::fromUtf8(GST_OBJECT_NAME(factory)) : QString();
+}
+
+QString deviceProperty(GstElement* element) {
+    if (!g_object_class_find_property(G_OBJECT_GET_CLASS(element), "device"))
+        return {};
+    gchar* device = nullptr;
+    g_object_get(element, "device", &device, nullptr);
+    const QString text = QString::fromUtf8(device ? device : "");
+    g_free(device);
+    return text;
+}
+
+// A quoted property value for a gst-launch description.
+QString quoted(const QString& value) {
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// An output of the monitor; empty when the device names no element we can
+// rebuild from its factory and device alone.
+AudioOutput outputOf(GstDevice* device) {
+    AudioOutput output;
+    GstElement* element = gst_device_create_element(device, nullptr);
+    if (!element)
+        return output;
+    gst_object_ref_sink(element);
+    const QString factory = factoryName(element);
+    const QString deviceName = deviceProperty(element);
+    gst_object_unref(element);
+    if (factory.isEmpty() || deviceName.isEmpty())
+        return output;
+    gchar* displayName = gst_device_get_display_name(device);
+    output.name = factory + QLatin1Char(':') + deviceName;
+    output.displayName = QString::fromUtf8(displayName ? displayName : "");
+    output.sinkDescription = factory + QStringLiteral(" device=") + quoted(deviceName);
+    g_free(displayName);
+    return output;
+}
+
+// The monitor's messages are not needed: its list is asked for when needed.
+GstBusSyncReply dropMessage(GstBus*, GstMessage* message, gpointer) {
+    gst_message_unref(message);
+    return GST_BUS_DROP;
+}
+
+class DeviceMonitorOutputs final : public AudioOutputs {
+public:
+    QList<AudioOutput> available() override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        startOnce();
+        QList<AudioOutput> outputs;
+        GList* devices = gst_device_monitor_get_devices(monitor_);
+        for (GList* item = devices; item; item = item->next) {
+            const AudioOutput output = outputOf(GST_DEVICE(item->data));
+            if (!output.name.isEmpty())
+                outputs.append(output);
+        }
+        g_list_free_full(devices, gst_object_unref);
+        return outputs;
+    }
+
+private:
+    void startOnce() {
+        if (monitor_)
+            return;
+        ensureGstreamer();
+        monitor_ = gst_device_monitor_new();
+        gst_device_monitor_add_filter(monitor_, "Audio/Sink", nullptr);
+        GstBus* bus = gst_device_monitor_get_bus(monitor_);
+        gst_bus_set_sync_handler(bus, &dropMessage, nullptr, nullptr);
+        gst_object_unref(bus);
+        // Without a sound server the monitor may not start; it then lists nothing.
+        gst_device_monitor_start(monitor_);
+    }
+
+    std::mutex mutex_;
+    GstDeviceMonitor* monitor_ = nullptr; // kept for the whole run
+};
+
+struct RoutingState {
+    std::mutex mutex;
+    AudioOutputs* outputs = nullptr;
+    std::function<void(const QString&)> fallbackHandler;
+    QSet<QString> toldMissing;
+};
+
+RoutingState& routing() {
+    static RoutingState state;
+    return state;
+}
+
+} // namespace
+
+QString defaultOutputCaption() {
+    return QStringLiteral("Standardausgabe");
+}
+
+AudioOutputs& systemAudioOutputs() {
+    // Never destroyed: the monitor's threads may outlive static destruction.
+    static auto* outputs = new DeviceMonitorOutputs;
+    return *outputs;
+}
+
+OutputRoute routeOutput(const QString& chosen, const QList<AudioOutput>& available) {
+    if (chosen.isEmpty())
+        return {};
+    for (const AudioOutput& output : available)
+        if (output.name == chosen)
+            return {output.sinkDescription, QString()};
+    return {QString(), chosen};
+}
+
+QString missingOutputMessage(const QString& output) {
+    return QStringLiteral("Die Audioausgabe \"%1\" ist nicht vorhanden; es wird die "
+                          "Standardausgabe verwendet.")
+        .arg(output);
+}
+
+OutputRoute routeToChosenOutput(const QString& chosen) {
+    if (chosen.isEmpty())
+        return {}; // the default output needs no device list
+    RoutingState& state = routing();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    AudioOutputs& outputs = state.outputs ? *state.outputs : systemAudioOutputs();
+    const OutputRoute route = routeOutput(chosen, outputs.available());
+    if (route.missingOutput.isEmpty() || state.toldMissing.contains(route.missingOutput))
+        return route;
+    state.toldMissing.insert(route.missingOutput);
+    const auto handler = state.fallbackHandler;
+    lock.unlock();
+    if (handler)
+        handler(missingOutputMessage(route.missingOutput));
+    return route;
+}
+
+void setOutputFallbackHandler(std::function<void(const QString& message)> handler) {
+    const std::lock_guard<std::mutex> lock(routing().mutex);
+    routing().fallbackHandler = std::move(handler);
+}
+
+void setAudioOutputsForRouting(AudioOutputs* outputs) {
+    const std::lock_guard<std::mutex> lock(routing().mutex);
+    routing().outputs = outputs;
+}
+
+void forgetToldMissingOutputs() {
+    const std::lock_guard<std::mutex> lock(routing().mutex);
+    routing().toldMissing.clear();
+}
+
+} // namespace trelvan
