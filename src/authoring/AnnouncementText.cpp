@@ -75,6 +75,8 @@ AbbreviationTable AbbreviationTable::standard() {
                                   "z.B. = zum Beispiel\n"
                                   "ca. = circa\n"
                                   "u. = und\n"
+                                  "zw. = zwischen\n"
+                                  "Kl. = Klasse\n"
                                   "m = Meter\n"));
     return table;
 }
@@ -116,7 +118,15 @@ QString movementText(const QString& documentText, int k) {
     if (!block.found())
         return {};
     const qsizetype textStart = block.start + movementMarker(k).size();
-    return documentText.mid(textStart, block.end - textStart).trimmed();
+    QString text = documentText.mid(textStart, block.end - textStart);
+    // A blank line ends the movement: what follows the last one (the marks,
+    // the notes) is no part of it.
+    if (const qsizetype blank = text.indexOf(QStringLiteral("\n\n")); blank >= 0)
+        text.truncate(blank);
+    // A last column of a bare number is the movement's mark, not its text.
+    static const QRegularExpression markColumn(QStringLiteral("\\t *[0-9]+ *(?=\\n|$)"));
+    text.remove(markColumn);
+    return text.trimmed();
 }
 
 QString spokenText(const QString& movement, const AbbreviationTable& abbreviations) {

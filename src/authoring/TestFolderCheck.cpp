@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -266,9 +267,10 @@ private:
         else if (*lengthMs <= 0)
             error(QStringLiteral("Ansage „%1“ ist leer: es ist nichts zu hören.").arg(name));
         else if (cutOff)
-            warning(QStringLiteral("Ansage „%1“ ist abgeschnitten (%2 s hörbar).")
-                        .arg(name)
-                        .arg(double(*lengthMs) / 1000.0, 0, 'f', 1));
+            warning(
+                QStringLiteral("Ansage „%1“ ist abgeschnitten (%2 s hörbar).")
+                    .arg(name)
+                    .arg(QLocale(QLocale::German).toString(double(*lengthMs) / 1000.0, 'f', 1)));
     }
 
     void checkUnusedFiles() {
