@@ -170,8 +170,9 @@ private:
         for (int n = 0; n <= last; ++n) {
             checkPicture(n);
             checkAnnouncement(n);
-            if (n > 0 && !text_.isNull() && !documentNumbers_.contains(n) &&
-                n > result_.documentMovements)
+            // Without any number in the document that is said once, above.
+            if (n > result_.documentMovements && result_.documentMovements > 0 &&
+                !documentNumbers_.contains(n))
                 warning(QStringLiteral("Lektion %1 hat ein Bild, aber %2 steht nicht im Dokument.")
                             .arg(n)
                             .arg(tab(n)));
