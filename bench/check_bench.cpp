@@ -98,7 +98,7 @@ std::vector<Figure> checkShow() {
     trelvan::setProgramFolder(show);
     int found = 0;
     const double checkMs = medianMs(
-        3, [&] { found = int(trelvan::checkTests(trelvan::testsToCheck(QString())).size()); });
+        1, [&] { found = int(trelvan::checkTests(trelvan::testsToCheck(QString())).size()); });
     trelvan::setProgramFolder(QString());
 
     Figure figure;
