@@ -5,6 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "testcaller/Aufgabe.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -39,6 +40,12 @@ TfrmPruefen::TfrmPruefen(QWidget* parent) : QDialog(parent) {
     memBericht->setLineWrapMode(QPlainTextEdit::NoWrap);
     memBericht->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     btnAnsagen = new QPushButton(QStringLiteral("Fehlende Ansagen erzeugen"), this);
+    cbStimme = new QComboBox(this);
+    cbStimme->addItem(QStringLiteral("Stimme: espeak-ng Deutsch"), QString());
+    for (const QString& voice : SpeechSynthesizer::germanMbrolaVoices())
+        cbStimme->addItem(QStringLiteral("Stimme: %1 (MBROLA)").arg(voice), voice);
+    // The more natural voice first, where there is one.
+    cbStimme->setCurrentIndex(cbStimme->count() - 1);
     btnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
     connect(btnAnsagen, &QPushButton::clicked, this,
             [this] { runHandler([this] { btnAnsagenClick(); }); });
@@ -46,6 +53,7 @@ TfrmPruefen::TfrmPruefen(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAnsagen);
+    buttons->addWidget(cbStimme);
     buttons->addStretch();
     buttons->addWidget(btnSchliessen);
     auto* layout = new QVBoxLayout(this);
@@ -56,6 +64,7 @@ TfrmPruefen::TfrmPruefen(QWidget* parent) : QDialog(parent) {
 void TfrmPruefen::showReport(const QString& relative) {
     relative_ = relative;
     btnAnsagen->setEnabled(isSingleTest(relative));
+    cbStimme->setEnabled(isSingleTest(relative));
     const BusyCursor busy;
     memBericht->setPlainText(formatReport(checkTests(testsToCheck(relative))));
 }
@@ -67,7 +76,7 @@ void TfrmPruefen::btnAnsagenClick() {
     QString made;
     {
         const BusyCursor busy;
-        made = makeAnnouncements(test, AnnouncementOptions{}).report();
+        made = makeAnnouncements(test, {false, cbStimme->currentData().toString()}).report();
     }
     showReport(relative_);
     memBericht->setPlainText(made + QLatin1Char('\n') + memBericht->toPlainText());

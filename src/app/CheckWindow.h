@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -18,6 +19,9 @@ public:
 
     QPlainTextEdit* memBericht = nullptr;
     QPushButton* btnAnsagen = nullptr;
+    // The voice of made announcements: the library's German one, and the
+    // German MBROLA voices installed on this PC, which sound more natural.
+    QComboBox* cbStimme = nullptr;
     QPushButton* btnSchliessen = nullptr;
 
     // Checks `relative` ("" every test, "G/" a group, "G/T/" a test) and
