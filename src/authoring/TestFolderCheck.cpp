@@ -192,6 +192,11 @@ private:
             error(QStringLiteral("Bild „%1“ fehlt: der Beginn meldet einen Fehler.").arg(name));
             return;
         }
+        // A FIFO or device would stop the check; the caller refuses it too.
+        if (!QFileInfo(path).isFile()) {
+            error(QStringLiteral("Bild „%1“ ist keine Datei.").arg(name));
+            return;
+        }
         QImage picture;
         try {
             picture = loadBitmap(path);
@@ -255,11 +260,14 @@ private:
         }
         std::optional<qint64> lengthMs;
         bool cutOff = false;
-        if (const auto header = readWaveHeader(path); header && header->isPlainPcm()) {
+        // Only regular files are opened: a FIFO would stop the check.
+        if (!info.isFile()) {
+            lengthMs = std::nullopt;
+        } else if (const auto header = readWaveHeader(path); header && header->isPlainPcm()) {
             lengthMs = header->lengthMs();
             cutOff = header->dataAvailable < header->dataBytes;
         } else {
-            lengthMs = info.isFile() ? decodedLengthMs(path) : std::nullopt;
+            lengthMs = decodedLengthMs(path);
         }
         if (!lengthMs)
             error(QStringLiteral("Ansage „%1“ kann nicht abgespielt werden: es erklingt der "

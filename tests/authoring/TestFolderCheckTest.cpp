@@ -125,6 +125,12 @@ const FaultCase kFaults[] = {
      "Bild „0.bmp“ fehlt", 1},
     {"picture that is no bitmap", [](const auto& f) { f.write(kTest + "1.bmp", "GIF89a"); },
      Severity::Error, "Bild „1.bmp“: Bitmap ist ungültig.", 1},
+    {"picture that is a named pipe",
+     [](const auto& f) {
+         remove(f, "1.bmp");
+         f.makeFifo(kTest + "1.bmp");
+     },
+     Severity::Error, "Bild „1.bmp“ ist keine Datei.", 1},
     {"picture of another aspect", [](const auto& f) { f.write(kTest + "1.bmp", bitmap(400, 300)); },
      Severity::Warning,
      "Bild „1.bmp“ ist 400 x 300 Pixel groß statt 350 x 650; es wird verzerrt gezeigt.", 2},
@@ -147,6 +153,12 @@ const FaultCase kFaults[] = {
     {"announcement that cannot be played",
      [](const auto& f) { f.write(kTest + "2.wav", QByteArray(4000, 'x')); }, Severity::Error,
      "Ansage „2.wav“ kann nicht abgespielt werden: es erklingt der Hinweiston.", 1},
+    {"announcement that is a named pipe",
+     [](const auto& f) {
+         remove(f, "2.wav");
+         f.makeFifo(kTest + "2.wav");
+     },
+     Severity::Error, "Ansage „2.wav“ kann nicht abgespielt werden", 1},
     {"announcement without sound",
      [](const auto& f) { f.write(kTest + "2.wav", monoPcmWave({}, 22050)); }, Severity::Error,
      "Ansage „2.wav“ ist leer: es ist nichts zu hören.", 1},
