@@ -2,6 +2,7 @@
 
 #include "authoring/AnnouncementMaker.h"
 #include "authoring/CheckReport.h"
+#include "platform/Exceptions.h"
 #include "platform/ProgramFolder.h"
 
 #include <QGuiApplication>
@@ -100,9 +101,16 @@ int runCommandLineTool(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.contains(kMakeAnnouncements))
-        return runMakeAnnouncements(arguments);
-    return runCheck(arguments);
+    try {
+        if (arguments.contains(kMakeAnnouncements))
+            return runMakeAnnouncements(arguments);
+        return runCheck(arguments);
+    } catch (const Exception& failure) {
+        printError(failure.message());
+    } catch (const std::exception&) {
+        printError(QStringLiteral("Unerwarteter Fehler; nichts wurde fertig geprüft."));
+    }
+    return 1;
 }
 
 } // namespace trelvan
