@@ -3,10 +3,12 @@
 # unbroken row of announcements and pictures matching the document's
 # movements, pictures are 350 x 650 24-bit bitmaps, the sounds are real
 # files, and the settings file and both lists name files that exist.
-# Usage: check-demo.sh <show folder>
+# With the program named, its own check of the tests must find nothing.
+# Usage: check-demo.sh <show folder> [<program>]
 set -euo pipefail
 
 folder=$(cd "$1" && pwd)
+program="${2:-}"
 errors=0
 problem() {
     echo "check-demo: $*" >&2
@@ -99,6 +101,11 @@ for pair in HintergrundFileName:4 PausenFileName:2; do
         [ -f "$song" ] && check_mp3 "$song" || problem "$list: '$song' missing"
     done <"$list"
 done
+
+if [ -n "$program" ] && ! report=$("$program" --check "$folder" 2>/dev/null); then
+    problem "the program's check of the tests found something:"
+    echo "$report" >&2
+fi
 
 if [ "$errors" -gt 0 ]; then
     echo "check-demo: $errors problem(s) in $folder" >&2

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the demo show folder from scratch.
-# Usage: make-demo.sh <generator> <show folder> <work folder> <stamp file>
+# Usage: make-demo.sh <generator> <program> <show folder> <work folder> <stamp file>
 #
 # The folder is first built beside the old one and only then swapped in, so a
 # failed run leaves the previous demo in place.
 set -euo pipefail
 
 generator="$1"
-folder="$2"
-work="$3"
-stamp="$4"
+program="$2"
+folder="$3"
+work="$4"
+stamp="$5"
 
 case "$(basename "$folder")" in
 demo-show) ;;
@@ -26,18 +27,15 @@ mkdir -p "$fresh" "$work"
 
 "$generator" "$fresh" "$folder" "$work"
 
-# Announcements: German speech when espeak-ng has a German voice; the
-# generator's chimes stay otherwise. TRELVAN_DEMO_ESPEAK names another
-# speech program (or a missing one, to try the chimes).
-espeak="${TRELVAN_DEMO_ESPEAK:-espeak-ng}"
-if command -v "$espeak" >/dev/null 2>&1 && "$espeak" --voices=de 2>/dev/null | grep -q ' de '; then
-    while IFS=$'\t' read -r wav text; do
-        "$espeak" -v de -s 150 -w "$fresh/$wav" "$text"
-    done <"$work/speech.tsv"
-else
-    echo "demo: espeak-ng with a German voice is not installed; the announcements are chimes." \
-        "Install espeak-ng and delete $stamp to get speech."
-fi
+# Announcements: the program speaks each movement's text from the document,
+# as an author makes them (trelvan-control --make-announcements).
+for test in "$fresh"/*/*/; do
+    "$program" --make-announcements "$test" >"$work/announcements.log" 2>&1 || {
+        cat "$work/announcements.log" >&2
+        echo "make-demo.sh: the announcements of $test could not be made" >&2
+        exit 1
+    }
+done
 
 # Music: WAV to MP3, two encoders at a time.
 encode() {

@@ -18,7 +18,6 @@ struct Line {
 
 struct Movement {
     std::vector<Line> lines; // the first carries the movement's number
-    QString speech;          // the announcement, as spoken
     std::function<Track()> track;
 };
 
@@ -28,7 +27,6 @@ struct DressageTest {
     QString title;         // bold first line
     QStringList headings;  // further lines before the movements
     bool paragraphPerLine; // continuation lines as own paragraphs or as line breaks
-    QString openingSpeech; // announcement 0
     std::vector<Movement> movements;
 };
 

@@ -1,6 +1,6 @@
-// Writes the demo show folder: the test groups with their documents,
-// announcements (as placeholder chimes; the build script replaces them with
-// speech) and movement pictures, the settings file, the two working lists,
+// Writes the demo show folder: the test groups with their documents and
+// movement pictures (the build script has the program speak the
+// announcements from the documents), the settings file, the two working lists,
 // and the music as WAV files for the build script to encode.
 //
 // Usage: trelvan-demo-gen <output folder> <final folder> <work folder>
@@ -116,16 +116,6 @@ void savePicture(const Track& track, const QString& path) {
     }
 }
 
-// A two-note chime, used as the announcement until speech replaces it.
-void saveChime(const QString& path, int number) {
-    Mix mix(0.9);
-    mix.note(0.0, 0.25, 76 + number % 5, 0.5, 0, Mix::Wave::Sine, 0.01, 0.1);
-    mix.note(0.3, 0.4, 72, 0.5, 0, Mix::Wave::Sine, 0.01, 0.15);
-    if (!mix.writeWav(path)) {
-        fail("cannot write " + path);
-    }
-}
-
 QByteArray crlfLines(const QStringList& lines) {
     QByteArray out;
     for (const auto& line : lines) {
@@ -139,23 +129,17 @@ void run(const QString& outDir, const QString& finalDir, const QString& workDir)
     QDir().mkpath(outDir + "/Musik");
     QDir().mkpath(workDir + "/music");
 
-    QStringList speech; // "<relative wav path>\t<text>"
     for (const auto& test : demoTests()) {
         const QString rel = test.group + "/" + test.name + "/";
         const QString dir = outDir + "/" + rel;
         QDir().mkpath(dir);
         writeFile(dir + test.name + ".rtf", testDocument(test));
         savePicture(Track({10, -2.6}).to({10, 2.5}), dir + "0.bmp");
-        saveChime(dir + "0.wav", 0);
-        speech << rel + "0.wav\t" + test.openingSpeech;
         for (std::size_t m = 0; m < test.movements.size(); ++m) {
             const QString n = QString::number(m + 1);
             savePicture(test.movements[m].track(), dir + n + ".bmp");
-            saveChime(dir + n + ".wav", static_cast<int>(m + 1));
-            speech << rel + n + ".wav\t" + test.movements[m].speech;
         }
     }
-    writeFile(workDir + "/speech.tsv", crlfLines(speech).replace("\r\n", "\n"));
 
     // The music, rendered on both cores.
     QStringList pieces;

@@ -1,6 +1,8 @@
 // Start-up: the application, its five windows in their fixed order, and the
 // message loop until the main window closes.
 #include "app/Main.h"
+#include "app/CheckWindow.h"
+#include "app/CommandLineTools.h"
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
@@ -55,6 +57,8 @@ void applyStartOptions() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (asksForCommandLineTool(argc, argv))
+        return runCommandLineTool(argc, argv);
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(kApplicationTitle);
     QTranslator qtTexts;
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
         static LoweringAnnouncer announcer(systemAnnouncer(), [] { return frmMusik; });
         frmMain = new TfrmMain(announcer);
         frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
+        attachCheckWindow(*frmAufgabe);
         frmInfo = new TfrmInfo(frmMain);
         frmOptionen = new TfrmOptionen(frmMain);
         frmOptionen->listOutputs = [] { return systemAudioOutputs().available(); };

@@ -2,11 +2,11 @@
 
 #include "platform/Colours.h"
 #include "platform/ErrorBox.h"
-#include "platform/Folders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetLook.h"
 #include "platform/WindowFrame.h"
 #include "settings/Settings.h"
+#include "testcaller/TestFolders.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,9 +18,6 @@ namespace trelvan {
 TfrmAufgabe* frmAufgabe = nullptr;
 
 namespace {
-
-// The folder that holds the show's music is never a group or a test.
-const QString kMusicFolder = QStringLiteral("Musik");
 
 QPixmap drawFolderImage() {
     QPixmap pixmap(16, 16);
@@ -68,6 +65,16 @@ TfrmAufgabe::TfrmAufgabe(TestHost& host, QWidget* parent) : QDialog(parent), hos
     btnOk->setGeometry(344, 24, 75, 25);
     connect(btnOk, &QPushButton::clicked, this, [this] { runHandler([this] { btnOkClick(); }); });
 
+    btnPruefen = new QPushButton(QStringLiteral("Prüfen"), this);
+    btnPruefen->setGeometry(344, 56, 75, 25);
+    btnPruefen->hide();
+    connect(btnPruefen, &QPushButton::clicked, this, [this] {
+        runHandler([this] {
+            if (checkHandler_)
+                checkHandler_(pressedFolder());
+        });
+    });
+
     TreeView1 = new QTreeWidget(this);
     TreeView1->setGeometry(0, 0, 313, 529);
     TreeView1->setHeaderHidden(true);
@@ -92,6 +99,20 @@ void TfrmAufgabe::resizeEvent(QResizeEvent* event) {
         TreeView1->resize(TreeView1->width(), height());
 }
 
+void TfrmAufgabe::setCheckHandler(std::function<void(const QString&)> handler) {
+    checkHandler_ = std::move(handler);
+    btnPruefen->setVisible(bool(checkHandler_));
+}
+
+QString TfrmAufgabe::pressedFolder() const {
+    if (!rememberedNode_ || rememberedNode_->text(0) == promptText())
+        return {};
+    if (!rememberedNode_->parent())
+        return rememberedNode_->text(0) + QLatin1Char('/');
+    return rememberedNode_->parent()->text(0) + QLatin1Char('/') + rememberedNode_->text(0) +
+           QLatin1Char('/');
+}
+
 void TfrmAufgabe::FormActivate() {
     // Drawn once when the whole tree stands, not at every node.
     TreeView1->setUpdatesEnabled(false);
@@ -107,25 +128,16 @@ void TfrmAufgabe::fillTree() {
 
     QList<QTreeWidgetItem*> nodes{new QTreeWidgetItem(QStringList{promptText()})};
     nodes.front()->setIcon(0, ImageList1[0]);
-    if (const auto groups = listSubfolders(programFolder())) {
-        for (const QString& group : *groups) {
-            if (group != kMusicFolder)
-                nodes.append(groupNode(group));
-        }
-    }
+    for (const QString& group : listTestGroups(programFolder()))
+        nodes.append(groupNode(group));
     TreeView1->addTopLevelItems(nodes);
 }
 
 QTreeWidgetItem* TfrmAufgabe::groupNode(const QString& name) const {
     auto* group = new QTreeWidgetItem(QStringList{name});
     group->setIcon(0, ImageList1[0]);
-    const auto tests = listSubfolders(programFolder() + name + QLatin1Char('/'));
-    if (!tests)
-        return group;
     QList<QTreeWidgetItem*> children;
-    for (const QString& test : *tests) {
-        if (test == kMusicFolder)
-            continue;
+    for (const QString& test : listTestsOfGroup(programFolder() + name + QLatin1Char('/'))) {
         auto* node = new QTreeWidgetItem(QStringList{test});
         node->setIcon(0, testIcon_);
         children.append(node);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <functional>
 
 class QPushButton;
 class QTreeWidget;
@@ -20,12 +21,20 @@ public:
     explicit TfrmAufgabe(TestHost& host, QWidget* parent = nullptr);
 
     QPushButton* btnOk = nullptr;
+    // "Prüfen": shown once a check handler is set (the checker lies above
+    // this layer).
+    QPushButton* btnPruefen = nullptr;
     QTreeWidget* TreeView1 = nullptr;
     // The three 16 × 16 images: folder, sheet, chosen sheet.
     QIcon ImageList1[3];
 
     // The first node of the root level, the prompt.
     static QString promptText() { return QStringLiteral("Bitte eine Aufgabe auswählen"); }
+
+    // The handler gets the pressed group ("G/") or test ("G/T/"), relative
+    // to the program folder, or an empty text when none is pressed.
+    void setCheckHandler(std::function<void(const QString&)> handler);
+    QString pressedFolder() const;
 
     void FormActivate();
     void TreeView1MouseDown(const QPoint& position);
@@ -46,6 +55,7 @@ private:
     TestHost& host_;
     QTreeWidgetItem* rememberedNode_ = nullptr;
     QIcon testIcon_;
+    std::function<void(const QString&)> checkHandler_;
 };
 
 extern TfrmAufgabe* frmAufgabe;

@@ -7,6 +7,7 @@
 #include "platform/WidgetLook.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/MovementMedia.h"
+#include "testcaller/MovementSearch.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -92,16 +93,12 @@ void MovementStepper::HighlightMovement() {
     views_.number->setText(QString::number(k));
 
     QTextDocument* document = views_.document->document();
-    const QString text = document->toPlainText();
-    const qsizetype p1 = text.indexOf(views_.number->text() + QLatin1Char('\t'));
-    if (p1 >= 0) {
-        const qsizetype found =
-            text.indexOf(QString::number(wrappingAdd(k, 1)) + QLatin1Char('\t'), p1);
-        const qsizetype p2 = found >= 0 ? found : text.size();
+    const MovementBlock block = findMovementBlock(document->toPlainText(), k, wrappingAdd(k, 1));
+    if (block.found()) {
         views_.document->setFocus();
         QTextCursor cursor(document);
-        cursor.setPosition(int(p1));
-        cursor.setPosition(int(p2), QTextCursor::KeepAnchor);
+        cursor.setPosition(int(block.start));
+        cursor.setPosition(int(block.end), QTextCursor::KeepAnchor);
         views_.document->setTextCursor(cursor);
         views_.document->ensureCursorVisible();
     }

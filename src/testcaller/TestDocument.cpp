@@ -29,6 +29,15 @@ void showDocument(const QByteArray& bytes, QTextEdit* view) {
 
 } // namespace
 
+TestDocumentText readTestDocumentText(const QString& path) {
+    const FileContent content = readRegularFile(path, kMaxTestDocumentBytes);
+    if (content.problem != ReadProblem::None)
+        return {QString(), content.problem};
+    QTextDocument document;
+    rtf::loadDocument(content.bytes, document);
+    return {document.toPlainText(), ReadProblem::None};
+}
+
 void loadTestDocumentInto(const TestSelection& test, QTextEdit* view) {
     view->clear();
     const QString path = test.documentPath();

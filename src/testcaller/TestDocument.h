@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileRead.h"
 #include "testcaller/TestSelection.h"
 
 #include <QtGlobal>
@@ -18,5 +19,13 @@ inline constexpr qint64 kMaxTestDocumentBytes = 16 * 1024 * 1024;
 // unreadable file, or one that is no regular file) the operator is told
 // "Keine Aufgabe gewählt!". The view is empty after a failure. Never throws.
 void loadTestDocumentInto(const TestSelection& test, QTextEdit* view);
+
+// The plain text of a test document as the view shows it (RTF, or the bytes as
+// plain text), for the tools that read a test without a window.
+struct TestDocumentText {
+    QString text;
+    ReadProblem problem = ReadProblem::None;
+};
+TestDocumentText readTestDocumentText(const QString& path);
 
 } // namespace trelvan

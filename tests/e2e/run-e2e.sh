@@ -230,14 +230,35 @@ check "the chosen test is stored" ini_has "aAufgabePath=Dressur A/A2/"
 check "aAufgabe stored" ini_has "aAufgabe=A2"
 check "aExePath stored" ini_has "aExePath=$show/"
 
-# 3. Call the whole test: Enter, then Space until the end message.
+# 3. Call the whole test: Enter, then Space until the end message. Its
+# announcements were spoken by the program from the document at build time
+# (--make-announcements); each one is heard.
+announcements_made() {
+    local n
+    for n in 0 1 2 3; do
+        [ "$(soxi -c "$show/Dressur A/A2/$n.wav")" = 1 ] &&
+            [ "$(soxi -r "$show/Dressur A/A2/$n.wav")" -ge 22050 ] || return 1
+    done
+}
+check "the demo's announcements are the program's mono PCM speech" announcements_made
 xdotool windowactivate --sync "$main"
-xdotool key Return
-sleep 0.3
-xdotool key space
-sleep 0.3
-shot 03-stepping
-xdotool key space space space
+if [ "$sound" = yes ]; then
+    n=0
+    for key in Return space space space; do
+        rms=$(rms_during 5 xdotool key "$key")
+        check "announcement $n of A2 is heard (RMS $rms)" louder_than "${rms:-0}" "$kSilent"
+        [ "$n" = 1 ] && shot 03-stepping
+        n=$((n + 1))
+    done
+    xdotool key space
+else
+    xdotool key Return
+    sleep 0.3
+    xdotool key space
+    sleep 0.3
+    shot 03-stepping
+    xdotool key space space space
+fi
 end=$(wait_window '^Hinweis!!!$' 90) || true
 shot 04-end-message
 check "'Die Aufgabe ist beendet' after the last movement" test -n "$end"
