@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     for (const auto& [name, function] : registry()) {
         if (!only.isEmpty() && !QString::fromStdString(name).contains(only))
             continue;
+        // What is heard needs a sound server of its own and minutes: only on request.
+        if (only.isEmpty() && name == "heard")
+            continue;
         for (const Figure& f : function()) {
             double ratio = 0;
             if (f.floor > 0 && f.measured > 0)
