@@ -7,12 +7,14 @@
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ShowFolder.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace trelvan;
@@ -29,6 +31,15 @@ void loadGermanQtTexts(QApplication& application, QTranslator& translator) {
         application.installTranslator(&translator);
 }
 
+// Told once the windows stand: a show folder that could not be made, and the
+// stored entries of the show that were found nowhere.
+void reportStartProblems(const std::optional<QString>& folderProblem) {
+    if (folderProblem)
+        showErrorBox(*folderProblem);
+    if (const std::optional<QString> missing = takeMissingEntriesMessage())
+        showErrorBox(*missing);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,8 +51,9 @@ int main(int argc, char** argv) {
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        setProgramFolder(programFolderFromArguments(QCoreApplication::arguments(),
-                                                    QCoreApplication::applicationFilePath()));
+        const StartFolder start =
+            startFolder(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
+        setProgramFolder(start.folder);
         setExecutableFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 
         // Announcements tell the music desk, which may lower its list music.
@@ -52,6 +64,7 @@ int main(int argc, char** argv) {
         frmOptionen = new TfrmOptionen(frmMain);
         frmMusik = new TfrmMusik();
         frmMain->show();
+        QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
         application.exec();
         // The music desk's lists and volumes are kept also when the operator
         // quits with the desk still open.

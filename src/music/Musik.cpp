@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/HintPause.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ShowFolder.h"
 #include "platform/media/MediaPlayer.h"
 #include "settings/Settings.h"
 
@@ -130,14 +131,16 @@ void TfrmMusik::connectList(ListControls& list) {
 
 void TfrmMusik::readSettings() {
     const MusicSettings settings = readMusicSettings();
+    // A show brought from another folder or PC finds its files in this one.
+    madeInFolder_ = settings.madeInFolder;
     for (int i = 0; i < kCueCount; ++i)
-        CuePath[i] = settings.cuePaths[i];
+        CuePath[i] = readablePath(settings.cuePaths[i], madeInFolder_);
     // The slider clamps to 0..1000 and reports a change only when the clamped
     // value differs from its position, which runs the volume handler then.
     TrackBarPlayer2->setValue(settings.listVolume);
     TrackBarPlayer1->setValue(settings.cueVolume);
-    BackgroundListFile = settings.backgroundListFile;
-    BreakListFile = settings.breakListFile;
+    BackgroundListFile = readablePath(settings.backgroundListFile, madeInFolder_);
+    BreakListFile = readablePath(settings.breakListFile, madeInFolder_);
     options_ = readOptions();
 }
 
@@ -157,6 +160,8 @@ void TfrmMusik::restoreList(ListControls& list) {
         showErrorBox(error.message(), this);
         return;
     }
+    for (QString& entry : entries)
+        entry = readablePath(entry, madeInFolder_);
     list.list->clear();
     list.list->addItems(entries);
     showSongCount(list, static_cast<int>(entries.size()));
