@@ -160,8 +160,7 @@ void TfrmMusik::restoreList(ListControls& list) {
         showErrorBox(error.message(), this);
         return;
     }
-    for (QString& entry : entries)
-        entry = readablePath(entry, madeInFolder_);
+    entries = readablePaths(entries, madeInFolder_);
     list.list->clear();
     list.list->addItems(entries);
     showSongCount(list, static_cast<int>(entries.size()));

@@ -39,10 +39,8 @@ public:
         const std::optional<QString> path = dialogs().openFile(d.OpenDialog1);
         if (!path || path->isEmpty())
             return;
-        QStringList entries = readPlaylist(*path);
         // A list made in another folder or on another PC plays this show's files.
-        for (QString& entry : entries)
-            entry = resolveStoredPath(entry, d.madeInFolder(), programFolder()).value_or(entry);
+        const QStringList entries = foundOrStoredPaths(readPlaylist(*path), d.madeInFolder());
         replaceListEntries(list.list, entries);
         d.markFollowingSong();
         d.SaveWorkingList(list);

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -112,19 +114,6 @@ std::optional<QString> relativeTo(const QString& folder, const QString& path) {
     return cleaned.mid(prefix.size());
 }
 
-std::optional<QString> entryIgnoringCase(const QString& folder, const QString& name) {
-    const QString exact = withTrailingSeparator(folder) + name;
-    if (QFileInfo::exists(exact))
-        return exact;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return withTrailingSeparator(folder) + entry;
-    }
-    return std::nullopt;
-}
-
 int& missingCount() {
     static int count = 0;
     return count;
@@ -218,7 +207,37 @@ QString portablePath(const QString& stored) {
     return path;
 }
 
-std::optional<QString> findIgnoringCase(const QString& base, const QString& relative) {
+StoredPathResolver::StoredPathResolver(const QString& madeInFolder, const QString& currentFolder)
+    : madeInFolder_(madeInFolder), currentFolder_(currentFolder) {}
+
+const StoredPathResolver::Listing& StoredPathResolver::listing(const QString& folder) {
+    const auto cached = listings_.constFind(folder);
+    if (cached != listings_.constEnd())
+        return *cached;
+    Listing listing;
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& entry : entries) {
+        listing.names.insert(entry);
+        // The first in name order stands for all names of one spelling.
+        listing.byFoldedName.insert(entry.toCaseFolded(), entry);
+    }
+    return *listings_.insert(folder, listing);
+}
+
+std::optional<QString> StoredPathResolver::entryIgnoringCase(const QString& folder,
+                                                             const QString& name) {
+    const Listing& entries = listing(folder);
+    if (entries.names.contains(name))
+        return withTrailingSeparator(folder) + name;
+    const auto found = entries.byFoldedName.constFind(name.toCaseFolded());
+    if (found == entries.byFoldedName.constEnd())
+        return std::nullopt;
+    return withTrailingSeparator(folder) + *found;
+}
+
+std::optional<QString> StoredPathResolver::findIgnoringCase(const QString& base,
+                                                            const QString& relative) {
     QString found = base;
     for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const auto entry = entryIgnoringCase(found, part);
@@ -229,37 +248,62 @@ std::optional<QString> findIgnoringCase(const QString& base, const QString& rela
     return found;
 }
 
-std::optional<QString> resolveStoredPath(const QString& stored, const QString& madeInFolder,
-                                         const QString& currentFolder) {
+std::optional<QString> StoredPathResolver::resolve(const QString& stored) {
     if (stored.isEmpty())
         return std::nullopt;
     if (QFileInfo::exists(stored))
         return stored;
     const QString path = portablePath(stored);
     if (!path.startsWith(QLatin1Char('/')))
-        return findIgnoringCase(currentFolder, path);
-    if (!madeInFolder.isEmpty()) {
-        if (const auto relative = relativeTo(madeInFolder, path)) {
-            if (const auto found = findIgnoringCase(currentFolder, *relative))
+        return findIgnoringCase(currentFolder_, path);
+    if (!madeInFolder_.isEmpty()) {
+        if (const auto relative = relativeTo(madeInFolder_, path)) {
+            if (const auto found = findIgnoringCase(currentFolder_, *relative))
                 return found;
         }
     }
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() >= 2) {
-        if (const auto found = findIgnoringCase(currentFolder, parts.at(parts.size() - 2) +
-                                                                   QLatin1Char('/') + parts.last()))
+        if (const auto found = findIgnoringCase(
+                currentFolder_, parts.at(parts.size() - 2) + QLatin1Char('/') + parts.last()))
             return found;
     }
-    return parts.isEmpty() ? std::nullopt : findIgnoringCase(currentFolder, parts.last());
+    return parts.isEmpty() ? std::nullopt : findIgnoringCase(currentFolder_, parts.last());
+}
+
+std::optional<QString> findIgnoringCase(const QString& base, const QString& relative) {
+    return StoredPathResolver(QString(), base).findIgnoringCase(base, relative);
+}
+
+std::optional<QString> resolveStoredPath(const QString& stored, const QString& madeInFolder,
+                                         const QString& currentFolder) {
+    return StoredPathResolver(madeInFolder, currentFolder).resolve(stored);
+}
+
+QStringList readablePaths(const QStringList& stored, const QString& madeInFolder) {
+    StoredPathResolver resolver(madeInFolder, programFolder());
+    QStringList paths;
+    paths.reserve(stored.size());
+    for (const QString& path : stored) {
+        const std::optional<QString> found = resolver.resolve(path);
+        if (!found && !path.isEmpty())
+            ++missingCount();
+        paths.append(found.value_or(path));
+    }
+    return paths;
+}
+
+QStringList foundOrStoredPaths(const QStringList& stored, const QString& madeInFolder) {
+    StoredPathResolver resolver(madeInFolder, programFolder());
+    QStringList paths;
+    paths.reserve(stored.size());
+    for (const QString& path : stored)
+        paths.append(resolver.resolve(path).value_or(path));
+    return paths;
 }
 
 QString readablePath(const QString& stored, const QString& madeInFolder) {
-    if (stored.isEmpty())
-        return stored;
-    if (const auto found = resolveStoredPath(stored, madeInFolder, programFolder()))
-        return *found;
-    ++missingCount();
-    return stored;
+    return readablePaths({stored}, madeInFolder).constFirst();
 }
 
 QString readableTestFolder(const QString& stored, const QString& madeInFolder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -69,10 +71,34 @@ std::optional<QString> findIgnoringCase(const QString& base, const QString& rela
 std::optional<QString> resolveStoredPath(const QString& stored, const QString& madeInFolder,
                                          const QString& currentFolder);
 
-// The path to read for `stored` (see resolveStoredPath): an empty path stays
-// empty, and a path found nowhere stays as stored and is counted for the
-// operator's message.
+// Resolves the stored paths of one show (see resolveStoredPath); each folder
+// is listed once, so a list of thousands of songs is resolved at once.
+class StoredPathResolver {
+public:
+    StoredPathResolver(const QString& madeInFolder, const QString& currentFolder);
+    std::optional<QString> resolve(const QString& stored);
+    std::optional<QString> findIgnoringCase(const QString& base, const QString& relative);
+
+private:
+    struct Listing {
+        QSet<QString> names;
+        QHash<QString, QString> byFoldedName;
+    };
+    const Listing& listing(const QString& folder);
+    std::optional<QString> entryIgnoringCase(const QString& folder, const QString& name);
+
+    QString madeInFolder_;
+    QString currentFolder_;
+    QHash<QString, Listing> listings_;
+};
+
+// The paths to read for `stored` below the program folder (see
+// resolveStoredPath): an empty path stays empty, and a path found nowhere
+// stays as stored and is counted for the operator's message.
+QStringList readablePaths(const QStringList& stored, const QString& madeInFolder);
 QString readablePath(const QString& stored, const QString& madeInFolder);
+// The same without counting: for a list the operator loads by hand.
+QStringList foundOrStoredPaths(const QStringList& stored, const QString& madeInFolder);
 
 // The same for the chosen test's folder `stored`, kept relative to the
 // program folder ("group/test/"): the folder path to use, relative to the

@@ -185,7 +185,7 @@ quit_app() {
         xdotool windowactivate --sync "$main" 2>/dev/null || true
         click_at "$main" 26 10
         sleep $((attempt))
-        xdotool key b # "&Beenden"
+        xdotool key Down Down Return # "&Beenden", below "Show-Ordner öffnen…"
         if app_ended 5; then
             ended=yes
             break
@@ -523,7 +523,7 @@ for attempt in 1 2 3; do
     xdotool windowactivate --sync "$main" 2>/dev/null || true
     click_at "$main" 26 10
     sleep "$attempt"
-    xdotool key s # "&Show-Ordner öffnen…"
+    xdotool key Down Return # "&Show-Ordner öffnen…", the first entry
     dialog=$(wait_window '^Show-Ordner öffnen$' 5) && break
     xdotool key Escape
 done
