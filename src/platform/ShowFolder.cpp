@@ -104,8 +104,8 @@ bool pointStoredPathsTo(const QString& copyFolder, const QString& finalFolder) {
 
 // --- stored paths ----------------------------------------------------------
 
-// `path` relative to `folder`, compared without regard to letter case (as the
-// file systems shows are made on compare); nothing when it lies elsewhere.
+// `path` relative to `folder`, compared without regard to letter case, as the
+// systems many shows are made on compare names; nothing when it lies elsewhere.
 std::optional<QString> relativeTo(const QString& folder, const QString& path) {
     const QString prefix = withTrailingSeparator(QDir::cleanPath(portablePath(folder)));
     const QString cleaned = QDir::cleanPath(path);
