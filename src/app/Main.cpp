@@ -7,10 +7,13 @@
 #include "music/Musik.h"
 #include "platform/AtomicFile.h"
 #include "platform/Colours.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
+#include "platform/Exceptions.h"
 #include "platform/ImageView.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
+#include "platform/ShowFolder.h"
 #include "platform/WidgetLook.h"
 #include "platform/WindowFrame.h"
 #include "settings/Settings.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -86,7 +90,7 @@ TfrmMain::TfrmMain(Announcer& announcer) {
     if (!ExeFolder.isEmpty())
         checkSettingsFile();
     const ChosenTest chosen = readChosenTest();
-    TestFolderPath = chosen.testFolderPath;
+    TestFolderPath = readableTestFolder(chosen.testFolderPath, chosen.madeInFolder);
     TestName = chosen.testName;
 
     // The chosen test's document.
@@ -166,12 +170,14 @@ void TfrmMain::createComponents() {
 void TfrmMain::createMenu() {
     MainMenu1 = menuBar();
     Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+    ShowOrdneroeffnen1 = Datei1->addAction(QStringLiteral("&Show-Ordner öffnen…"));
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Einstellungen1 = MainMenu1->addMenu(QStringLiteral("Einstellungen"));
     Aufgabe1 = Einstellungen1->addAction(QStringLiteral("Aufgabe"));
     Optionen1 = Einstellungen1->addAction(QStringLiteral("Optionen…"));
     Musik1 = MainMenu1->addAction(QStringLiteral("Musik"));
     Info1 = MainMenu1->addAction(QStringLiteral("Info"));
+    connect(ShowOrdneroeffnen1, &QAction::triggered, this, &TfrmMain::ShowOrdneroeffnen1Click);
     connect(Beenden1, &QAction::triggered, this, &TfrmMain::Beenden1Click);
     connect(Aufgabe1, &QAction::triggered, this, &TfrmMain::Aufgabe1Click);
     connect(Optionen1, &QAction::triggered, this, &TfrmMain::Optionen1Click);
@@ -254,6 +260,34 @@ void TfrmMain::btnWiederholenAbClick() {
 
 void TfrmMain::Beenden1Click() {
     close();
+}
+
+// The program starts anew on the chosen folder, as with --folder, so that
+// every window reads the new show from the beginning; the choice is kept for
+// the next start.
+void TfrmMain::ShowOrdneroeffnen1Click() {
+    runHandler([this] {
+        const FileDialogRequest request{QStringLiteral("Show-Ordner öffnen"), QString(),
+                                        programFolder(), QString(), this};
+        const std::optional<QString> folder = dialogs().openFolder(request);
+        if (!folder || folder->isEmpty())
+            return;
+        rememberChosenShowFolder(*folder);
+        // The desk's state belongs to the show being left, stored before the
+        // new start reads its own.
+        if (frmMusik)
+            frmMusik->SaveMusicSettings();
+        startOnShowFolder(*folder);
+        close();
+    });
+}
+
+void TfrmMain::restartOnShowFolder(const QString& folder) {
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--folder"), folder}))
+        throw Exception(QStringLiteral("Trelvan-Control kann nicht mit dem Show-Ordner %1 neu "
+                                       "gestartet werden.")
+                            .arg(folder));
 }
 
 void TfrmMain::Aufgabe1Click() {

@@ -4,6 +4,7 @@
 #include "testcaller/TestSelection.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -55,12 +56,17 @@ public:
     QLineEdit* edtNrLektion = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;
+    QAction* ShowOrdneroeffnen1 = nullptr;
     QAction* Beenden1 = nullptr;
     QMenu* Einstellungen1 = nullptr;
     QAction* Aufgabe1 = nullptr;
     QAction* Optionen1 = nullptr;
     QAction* Musik1 = nullptr;
     QAction* Info1 = nullptr;
+
+    // Starts the program anew on a show folder; tests put a recorder here.
+    std::function<void(const QString&)> startOnShowFolder = restartOnShowFolder;
+    static void restartOnShowFolder(const QString& folder);
 
     // The key handler: gives the command of a released key and sets `key` to 0
     // so that the focused control does not receive the release.
@@ -71,6 +77,7 @@ public slots:
     void btnNaechesteLClick();
     void btnWiederholenClick();
     void btnWiederholenAbClick();
+    void ShowOrdneroeffnen1Click();
     void Beenden1Click();
     void Aufgabe1Click();
     void Optionen1Click();

@@ -9,6 +9,7 @@
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ShowFolder.h"
 #include "platform/media/AudioOutputs.h"
 #include "platform/media/Gstreamer.h"
 #include "testcaller/Announcer.h"
@@ -54,6 +55,15 @@ void applyStartOptions() {
         routeToChosenOutput(output);
 }
 
+// Told once the windows stand: a show folder that could not be made, and the
+// stored entries of the show that were found nowhere.
+void reportStartProblems(const std::optional<QString>& folderProblem) {
+    if (folderProblem)
+        showErrorBox(*folderProblem);
+    if (const std::optional<QString> missing = takeMissingEntriesMessage())
+        showErrorBox(*missing);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,8 +77,9 @@ int main(int argc, char** argv) {
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        setProgramFolder(programFolderFromArguments(QCoreApplication::arguments(),
-                                                    QCoreApplication::applicationFilePath()));
+        const StartFolder start =
+            startFolder(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
+        setProgramFolder(start.folder);
         setExecutableFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 
         // Announcements tell the music desk, which may lower its list music.
@@ -83,6 +94,7 @@ int main(int argc, char** argv) {
         applyStartOptions();
         frmMusik = new TfrmMusik();
         frmMain->show();
+        QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
         application.exec();
         // The music desk's lists and volumes are kept also when the operator
         // quits with the desk still open.

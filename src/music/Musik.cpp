@@ -14,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "platform/HintPause.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ShowFolder.h"
 #include "platform/media/MediaPlayer.h"
 #include "settings/Settings.h"
 
@@ -139,14 +140,16 @@ void TfrmMusik::connectList(ListControls& list) {
 
 void TfrmMusik::readSettings() {
     const MusicSettings settings = readMusicSettings();
+    // A show brought from another folder or PC finds its files in this one.
+    madeInFolder_ = settings.madeInFolder;
     for (int i = 0; i < kCueCount; ++i)
-        CuePath[i] = settings.cuePaths[i];
+        CuePath[i] = readablePath(settings.cuePaths[i], madeInFolder_);
     // The slider clamps to 0..1000 and reports a change only when the clamped
     // value differs from its position, which runs the volume handler then.
     TrackBarPlayer2->setValue(settings.listVolume);
     TrackBarPlayer1->setValue(settings.cueVolume);
-    BackgroundListFile = settings.backgroundListFile;
-    BreakListFile = settings.breakListFile;
+    BackgroundListFile = readablePath(settings.backgroundListFile, madeInFolder_);
+    BreakListFile = readablePath(settings.breakListFile, madeInFolder_);
     CueTrimDb = readCueTrims();
     for (CueControls& cue : cues) {
         const QSignalBlocker quiet(cue.trim); // reading is no change to store
@@ -183,6 +186,7 @@ void TfrmMusik::restoreList(ListControls& list) {
         showErrorBox(error.message(), this);
         return;
     }
+    entries = readablePaths(entries, madeInFolder_);
     list.list->clear();
     list.list->addItems(entries);
     showSongCount(list, static_cast<int>(entries.size()));

@@ -286,6 +286,8 @@ public:
     const Options& options() const { return options_; }
     // Also sets the players' outputs for their next songs.
     void setOptions(const Options& options);
+    // The program folder the show's settings were stored in (aExePath).
+    const QString& madeInFolder() const { return madeInFolder_; }
     // Escape: the cue and the list that play fade out over the options' time
     // (or `fadeMs`) and then stop as their Stop buttons stop them. A player
     // whose fade already runs (of stop all or of Stop) is stopped at once.
@@ -370,6 +372,8 @@ private:
     quint64 cueSession_ = 0;
     CueControls* playingCue_ = nullptr; // the cue shown as playing, none when idle
     Options options_;
+    // The program folder the show was stored in (aExePath): where its stored paths lay.
+    QString madeInFolder_;
     // Fades of stop all and of Stop: each player's fade ends in its Stop when
     // its timer runs out; the cue's only if no other cue command came in between.
     QTimer* cueFadeTimer_ = nullptr;

@@ -5,6 +5,7 @@
 #include "music/PlaylistFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ShowFolder.h"
 
 #include <QListWidget>
 
@@ -38,7 +39,8 @@ public:
         const std::optional<QString> path = dialogs().openFile(d.OpenDialog1);
         if (!path || path->isEmpty())
             return;
-        const QStringList entries = readPlaylist(*path);
+        // A list made in another folder or on another PC plays this show's files.
+        const QStringList entries = foundOrStoredPaths(readPlaylist(*path), d.madeInFolder());
         replaceListEntries(list.list, entries);
         d.markFollowingSong();
         d.SaveWorkingList(list);

@@ -34,6 +34,12 @@ public:
     // Several files at once; an empty list means cancelled.
     virtual QStringList openFiles(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+    // The chosen folder's full path, or nothing when cancelled. Dialogs that
+    // never choose folders may leave it cancelled.
+    virtual std::optional<QString> openFolder(const FileDialogRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
 };
 
 // The dialogs in use: the Qt ones unless a test has installed others.

@@ -81,6 +81,14 @@ public:
         prepareFileDialog(dialog);
         return firstChosen(dialog);
     }
+
+    std::optional<QString> openFolder(const FileDialogRequest& request) override {
+        QFileDialog dialog(request.parent, request.title, request.initialFolder);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        prepareFileDialog(dialog);
+        return firstChosen(dialog);
+    }
 };
 
 Dialogs* installed = nullptr;

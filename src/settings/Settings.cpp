@@ -13,8 +13,9 @@ using namespace settingsKeys;
 ChosenTest readChosenTest() {
     const QStringList values = IniFile(settingsFilePath())
                                    .readStrings({{kEinstellungen, kAufgabePath, QString()},
-                                                 {kEinstellungen, kAufgabe, QString()}});
-    ChosenTest test{values.at(0), values.at(1)};
+                                                 {kEinstellungen, kAufgabe, QString()},
+                                                 {kEinstellungen, kExePath, QString()}});
+    ChosenTest test{values.at(0), values.at(1), values.at(2)};
     if (QDir::separator() == QLatin1Char('/'))
         test.testFolderPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return test;
@@ -50,6 +51,7 @@ MusicSettings readMusicSettings() {
     QList<IniFile::Value> requests = musicValues(MusicSettings{});
     for (IniFile::Value& request : requests)
         request.value.clear();
+    requests.append({kEinstellungen, kExePath, QString()});
     const QStringList values = IniFile(settingsFilePath()).readStrings(requests);
     MusicSettings settings;
     std::size_t at = 0;
@@ -59,6 +61,7 @@ MusicSettings readMusicSettings() {
     settings.cueVolume = parseIntegerOr(values.at(at++), kDefaultVolume);
     settings.backgroundListFile = values.at(at++);
     settings.breakListFile = values.at(at++);
+    settings.madeInFolder = values.at(at++);
     return settings;
 }
 

@@ -35,6 +35,7 @@ using CueTrims = std::array<int, 4>; // dB, in the order of settingsKeys::kCues
 struct ChosenTest {
     QString testFolderPath; // "group/test/", relative to the program folder
     QString testName;       // the test folder's name
+    QString madeInFolder;   // aExePath: the program folder the choice was stored in
 };
 
 // The music desk's section as stored; volumes are not clamped here.
@@ -44,6 +45,9 @@ struct MusicSettings {
     int cueVolume = kDefaultVolume;  // Volumen1: the cue player
     QString backgroundListFile;      // HintergrundFileName
     QString breakListFile;           // PausenFileName
+    // aExePath of "Einstellungen": the program folder the show was stored in,
+    // which tells where the stored paths lay. Read, never written with the desk.
+    QString madeInFolder;
 
     friend bool operator==(const MusicSettings&, const MusicSettings&) = default;
 };

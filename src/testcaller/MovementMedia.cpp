@@ -1,11 +1,14 @@
 #include "testcaller/MovementMedia.h"
 
+#include "platform/ShowFolder.h"
+
 #include <QFileInfo>
 
 namespace trelvan {
 
 QString MovementMediaPath(const TestSelection& test, int n, const QString& extension) {
-    return test.folderPath() + QString::number(n) + extension;
+    // Test folders are often made where names ignore letter case ("1.WAV").
+    return fileInFolder(test.folderPath(), QString::number(n) + extension);
 }
 
 bool MovementExists(const TestSelection& test, int n) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProgramFolder.h"
+#include "platform/ShowFolder.h"
 
 #include <QString>
 
@@ -14,8 +15,10 @@ struct TestSelection {
 
     // The test's folder, where its document and movement media lie.
     QString folderPath() const { return programFolder() + TestFolderPath; }
-    // The test's document: named after the test, in its folder.
-    QString documentPath() const { return folderPath() + TestName + ".rtf"; }
+    // The test's document: named after the test, in its folder, in any letter case.
+    QString documentPath() const {
+        return fileInFolder(folderPath(), TestName + QStringLiteral(".rtf"));
+    }
 };
 
 // What the test chooser needs of the window that shows the test.

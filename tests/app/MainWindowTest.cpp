@@ -8,6 +8,7 @@
 #include "music/Musik.h"
 #include "platform/Colours.h"
 #include "platform/Screen.h"
+#include "platform/ShowFolder.h"
 #include "testcaller/Announcer.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -96,6 +98,9 @@ TEST_F(MainWindow, LayoutAndCaptions) {
     EXPECT_TRUE(window->RichEdit1->isReadOnly());
     EXPECT_EQ(window->btnNaechesteL->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(window->Label1->palette().color(QPalette::Window), colours::kActiveCaption);
+    EXPECT_EQ(window->ShowOrdneroeffnen1->text(), "&Show-Ordner öffnen…");
+    EXPECT_EQ(window->Datei1->actions(),
+              (QList<QAction*>{window->ShowOrdneroeffnen1, window->Beenden1}));
     EXPECT_EQ(window->Beenden1->text(), "&Beenden");
     EXPECT_EQ(window->Aufgabe1->text(), "Aufgabe");
     EXPECT_EQ(window->Musik1->text(), "Musik");
@@ -361,6 +366,56 @@ TEST_F(MainWindow, ButtonsAndMnemonicsGiveTheSameCommands) {
     window->edtNrLektion->setText("2");
     pressMnemonic(Qt::Key_L);
     EXPECT_EQ(announcer.played, (QStringList{"1.wav", "1.wav", "1.wav", "3.wav", "2.wav"}));
+}
+
+// "Show-Ordner öffnen…" starts the program anew on the chosen folder, keeps
+// the choice for the next start and closes this window; a cancel changes nothing.
+TEST_F(MainWindow, ShowFolderMenuRestartsOnTheChosenFolderAndKeepsTheChoice) {
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(chosenShowFolderFile());
+    create();
+    QStringList started;
+    window->startOnShowFolder = [&started](const QString& chosen) { started << chosen; };
+    window->show();
+
+    dialogs.answerOpenFolder(std::nullopt);
+    window->ShowOrdneroeffnen1->trigger();
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(chosenShowFolder(), "");
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Show-Ordner öffnen");
+    EXPECT_EQ(dialogs.fileRequests[0].initialFolder, folder.path());
+
+    dialogs.answerOpenFolder("/srv/Turnier Ostern");
+    window->ShowOrdneroeffnen1->trigger();
+    EXPECT_EQ(started, QStringList{"/srv/Turnier Ostern"});
+    EXPECT_EQ(chosenShowFolder(), "/srv/Turnier Ostern");
+    EXPECT_FALSE(window->isVisible());
+    QFile::remove(chosenShowFolderFile());
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+// A test folder copied from a PC where names ignore letter case: the chosen
+// test, its document and every movement's media are found.
+TEST_F(MainWindow, TestWithUpperCaseNamesIsCalledWhole) {
+    folder.write("trelvan-control.INI",
+                 "[Einstellungen]\r\naExePath=C:\\Show\\\r\naAufgabePath=dressur e\\E5\\\r\n"
+                 "aAufgabe=E5\r\n");
+    folder.write("Dressur E/E5/E5.RTF", "Titel\n1\tEinreiten\n2\tHalten\n");
+    for (int n = 0; n <= 2; ++n) {
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(folder.file(QString("Dressur E/E5/%1.BMP").arg(n)), "BMP");
+        folder.write(QString("Dressur E/E5/%1.WAV").arg(n), "");
+    }
+    create();
+    EXPECT_EQ(window->TestFolderPath, "Dressur E/E5/");
+    EXPECT_TRUE(window->RichEdit1->toPlainText().contains("Einreiten"));
+    window->btnAufgabeBegin->click();
+    window->btnNaechesteL->click();
+    window->btnNaechesteL->click();
+    EXPECT_EQ(announcer.played, (QStringList{"0.WAV", "1.WAV", "2.WAV"}));
 }
 
 TEST_F(MainWindow, MusicMenuShowsTheDeskWithItsCaption) {

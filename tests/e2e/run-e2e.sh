@@ -187,7 +187,7 @@ quit_app() {
         xdotool windowactivate --sync "$main" 2>/dev/null || true
         click_at "$main" 26 10
         sleep $((attempt))
-        xdotool key Down Return
+        xdotool key Down Down Return # "&Beenden", below "Show-Ordner öffnen…"
         if app_ended 5; then
             ended=yes
             break
@@ -200,8 +200,9 @@ quit_app() {
     [ "$ended" = yes ] || kill "$app_pid" 2>/dev/null || true
     local code=0
     wait "$app_pid" 2>/dev/null || code=$?
+    # A program that restarted itself is no child of this script: no exit code to see.
+    [ "${1:-}" = restarted ] || check "exit code 0" test "$code" = 0
     app_pid=""
-    check "exit code 0" test "$code" = 0
 }
 quit_app
 
@@ -619,6 +620,115 @@ done
 check "a FIFO as hintergrund.ls still lets the program start" test -n "$main"
 check "the FIFO is left alone" test -p "$show/hintergrund.ls"
 quit_app
+
+# 11. A show made on a Windows PC (backslashes, a drive letter, names in upper
+# case), copied to another place: "Datei / Show-Ordner öffnen…" switches to it,
+# and it calls its whole test and plays its cue and its list.
+export XDG_CONFIG_HOME="$work/config" # the remembered show folder stays in the test
+rm -f "$show/hintergrund.ls"
+made="$work/usb/Turnier"
+mkdir -p "$made/Dressur A"
+cp -r "$demo/Dressur A/A2" "$made/Dressur A/A2"
+cp -r "$demo/Musik" "$made/Musik"
+for file in "$made/Dressur A/A2/"*; do
+    name=$(basename "$file")
+    mv "$file" "$made/Dressur A/A2/${name^^}"
+done
+mv "$made/Musik/Eroeffnungsmusik.mp3" "$made/Musik/EROEFFNUNGSMUSIK.MP3"
+win='C:\Shows\Turnier\'
+printf '%s\r\n' '[Einstellungen]' "aExePath=$win" 'aAufgabePath=dressur a\A2\' 'aAufgabe=A2' '' \
+    '[Musik]' "Eroeffnung=${win}Musik\\Eroeffnungsmusik.mp3" "Einritt=${win}Musik\\Einritt.mp3" \
+    'Volumen2=700' 'Volumen1=1000' "HintergrundFileName=${win}hintergrund.ls" \
+    >"$made/trelvan-control.INI"
+printf '%s\r\n' "${win}Musik\\Sommerwiese.mp3" "${win}MUSIK\\heuwagen.mp3" >"$made/hintergrund.ls"
+moved="$work/pc2/Show Ostern"
+mkdir -p "$work/pc2"
+cp -r "$made" "$moved"
+rm -rf "$work/usb"
+
+start_app
+main=$(wait_window '^Trelvan-Control$' 20) || true
+check "the program starts on the first show" test -n "$main"
+switched=""
+for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    click_at "$main" 26 10
+    sleep "$attempt"
+    xdotool key Down Return # "&Show-Ordner öffnen…", the first entry
+    dialog=$(wait_window '^Show-Ordner öffnen$' 5) && break
+    xdotool key Escape
+done
+check "'Datei / Show-Ordner öffnen…' opens the folder dialog" test -n "$dialog"
+if [ -n "$dialog" ]; then
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    sleep 0.5
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$moved"
+    sleep 1
+    for _ in 1 2 3 4 5; do
+        xdotool search --onlyvisible --name '^Show-Ordner öffnen$' >/dev/null 2>&1 || break
+        xdotool key --window "$dialog" Return 2>/dev/null || true
+        wait_gone '^Show-Ordner öffnen$' 2 && break
+    done
+    app_ended 10 && switched=yes
+fi
+check "the program ends to start anew on the chosen folder" test "$switched" = yes
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+main=$(wait_window '^Trelvan-Control$' 20) || true
+check "it starts anew on the moved show" test -n "$main"
+[ -n "$main" ] && app_pid=$(xdotool getwindowpid "$main" 2>/dev/null || true)
+check "the chosen show folder is remembered" \
+    grep -qxF "$moved" "$XDG_CONFIG_HOME/Trelvan-Control/show-ordner"
+sleep 1
+shot 11-moved-show
+check "every stored entry of the moved show is found (no error box)" \
+    test "$(xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null | wc -l)" = 1
+if [ -n "$main" ]; then
+    xdotool windowactivate --sync "$main"
+    if [ "$sound" = yes ]; then
+        rms=$(rms_during 3 xdotool key Return)
+        check "the opening announcement 0.WAV is heard (RMS $rms)" louder_than "${rms:-0}" "$kSilent"
+    else
+        xdotool key Return
+    fi
+    sleep 0.3
+    xdotool key space
+    sleep 0.3
+    xdotool key space space space
+    end=$(wait_window '^Hinweis!!!$' 90) || true
+    check "the moved test is called to its end (pictures 1.BMP to 3.BMP)" test -n "$end"
+    [ -n "$end" ] && xdotool windowactivate --sync "$end" key Return
+    wait_gone '^Hinweis!!!$' 5 || true
+    xdotool windowactivate --sync "$main"
+    click_at "$main" 169 10
+    desk=$(wait_window '^Trelvan-MP3 Player$' 10) || true
+    if [ -n "$desk" ]; then
+        xdotool windowactivate --sync "$desk"
+        sleep 0.5
+        click_at "$desk" 112 106 # Play of the opening music
+        check "the moved show's cue plays (EROEFFNUNGSMUSIK.MP3)" wait_file "$moved/xc1.mp3" 5
+        if [ "$sound" = yes ]; then
+            rms=$(record_rms 2)
+            check "and is heard (RMS $rms)" louder_than "${rms:-0}" 0.005
+        fi
+        xdotool key Escape
+        sleep 1.5
+        click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) # Play of the background list
+        if [ "$sound" = yes ]; then
+            sleep 0.5
+            rms=$(record_rms 2)
+            check "the moved show's list plays its first song (RMS $rms)" \
+                louder_than "${rms:-0}" 0.005
+        fi
+        shot 11b-moved-show-list
+        xdotool key Escape
+        sleep 1.5
+    fi
+    quit_app restarted
+fi
+check "the desk stores the cue under its name in this folder" \
+    grep -qF "Eroeffnung=$moved/Musik/EROEFFNUNGSMUSIK.MP3" "$moved/trelvan-control.INI"
 
 echo "e2e: screenshots in $shots"
 echo "$passed passed, $failed failed"

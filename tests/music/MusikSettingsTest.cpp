@@ -2,6 +2,7 @@
 // and the volumes.
 #include "MusikFixture.h"
 
+#include "platform/ShowFolder.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>
@@ -279,6 +280,33 @@ TEST_F(MusikSettingsTest, SongCountText) {
     EXPECT_EQ(d.SpielZeit1(1), QStringLiteral("1 Songs"));
     EXPECT_EQ(d.SpielZeit1(12), QStringLiteral("12 Songs"));
     EXPECT_EQ(d.SpielZeit1(0), QStringLiteral("0 Songs"));
+}
+
+// A show saved on a Windows PC in C:\Shows\Turnier\ and copied here: the
+// cues, the working list and its entries are this folder's files, letter case
+// aside; what is found nowhere keeps its stored path and is counted once.
+TEST_F(MusikSettingsTest, MovedShowPlaysItsOwnFiles) {
+    resetMissingEntries();
+    folder.write("Musik/Sieger.mp3", "");
+    folder.write("Musik/Lied 1.mp3", "");
+    folder.write("hintergrund.ls", "C:\\Shows\\Turnier\\MUSIK\\lied 1.mp3\r\n"
+                                   "C:\\Shows\\Turnier\\Musik\\Lied 2.mp3\r\n");
+    folder.write("trelvan-control.INI",
+                 "[Einstellungen]\r\naExePath=C:\\Shows\\Turnier\\\r\n[Musik]\r\n"
+                 "Sieger=C:\\Shows\\Turnier\\Musik\\SIEGER.MP3\r\n"
+                 "Ehrenrunde=C:\\Shows\\Turnier\\Musik\\Fehlt.mp3\r\n"
+                 "HintergrundFileName=C:\\Shows\\Turnier\\hintergrund.ls\r\n");
+    TfrmMusik& d = makeDesk();
+    EXPECT_EQ(d.CuePath[2], folder.file("Musik/Sieger.mp3"));
+    EXPECT_EQ(d.CuePath[3], "C:\\Shows\\Turnier\\Musik\\Fehlt.mp3");
+    EXPECT_EQ(d.BackgroundListFile, folder.file("hintergrund.ls"));
+    EXPECT_EQ(
+        entries(d.backgroundList.list),
+        (QStringList{folder.file("Musik/Lied 1.mp3"), "C:\\Shows\\Turnier\\Musik\\Lied 2.mp3"}));
+    EXPECT_EQ(missingEntryCount(), 2);
+    // Reading writes nothing.
+    EXPECT_TRUE(folder.read("trelvan-control.INI").contains("Sieger=C:\\Shows"));
+    resetMissingEntries();
 }
 
 } // namespace

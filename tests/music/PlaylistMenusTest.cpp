@@ -88,6 +88,21 @@ TEST_F(PlaylistMenusTest, LoadReplacesTheListAndRewritesItsWorkingFile) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A list saved on the PC the show was made on: its songs are this folder's
+// files where they are found, the others stay as stored.
+TEST_F(PlaylistMenusTest, LoadedListOfAMovedShowPlaysThisFoldersFiles) {
+    folder.write(QStringLiteral("trelvan-control.INI"),
+                 "[Einstellungen]\r\naExePath=C:\\Turnier\\\r\n");
+    folder.write(QStringLiteral("Musik/Walzer.mp3"), "");
+    TfrmMusik& d = deskWithLists(kThree);
+    folder.write(QStringLiteral("pause.lst"),
+                 "C:\\Turnier\\musik\\WALZER.mp3\r\nC:\\Turnier\\Musik\\Fehlt.mp3\r\n");
+    dialogs.answerOpenFile(folder.file(QStringLiteral("pause.lst")));
+    d.Listeladen2->trigger();
+    EXPECT_EQ(entries(d.breakList), (QStringList{folder.file(QStringLiteral("Musik/Walzer.mp3")),
+                                                 QStringLiteral("C:\\Turnier\\Musik\\Fehlt.mp3")}));
+}
+
 TEST_F(PlaylistMenusTest, LoadingAnEmptyFileEmptiesTheList) {
     TfrmMusik& d = deskWithLists(kThree);
     folder.write(QStringLiteral("empty.lst"), "");

@@ -18,17 +18,17 @@ TEST(SettingsTest, ChosenTestFromFile) {
         ChosenTest expected;
     };
     const Case cases[] = {
-        {"no file", {}, {"", ""}},
+        {"no file", {}, {"", "", ""}},
         {"stored",
-         "[Einstellungen]\r\naAufgabePath=Gruppe A/A5/\r\naAufgabe=A5\r\n",
-         {"Gruppe A/A5/", "A5"}},
+         "[Einstellungen]\r\naExePath=/srv/show/\r\naAufgabePath=Gruppe A/A5/\r\naAufgabe=A5\r\n",
+         {"Gruppe A/A5/", "A5", "/srv/show/"}},
         {"from Windows",
          "[einstellungen]\r\naExePath=C:\\Show\\\r\naAufgabePath=Gruppe A\\A5\\\r\naAufgabe=A5\r\n",
-         {"Gruppe A/A5/", "A5"}},
-        {"only the name", "[Einstellungen]\r\naAufgabe=A5\r\n", {"", "A5"}},
+         {"Gruppe A/A5/", "A5", "C:\\Show\\"}},
+        {"only the name", "[Einstellungen]\r\naAufgabe=A5\r\n", {"", "A5", ""}},
         {"quoted by hand",
          "[Einstellungen]\r\naAufgabePath=\"Dressur E\\E5\\\"\r\naAufgabe='E5'\r\n",
-         {"Dressur E/E5/", "E5"}},
+         {"Dressur E/E5/", "E5", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,6 +38,8 @@ TEST(SettingsTest, ChosenTestFromFile) {
         const ChosenTest test = readChosenTest();
         EXPECT_EQ(test.testFolderPath, c.expected.testFolderPath);
         EXPECT_EQ(test.testName, c.expected.testName);
+        // The folder the show was stored in, as stored: it tells where moved paths lay.
+        EXPECT_EQ(test.madeInFolder, c.expected.madeInFolder);
     }
 }
 

@@ -57,4 +57,12 @@ std::optional<QString> FakeDialogs::saveFile(const FileDialogRequest& request) {
     return fileOrCancel(answer);
 }
 
+std::optional<QString> FakeDialogs::openFolder(const FileDialogRequest& request) {
+    if (!takeScripted(!folderAnswers.empty(), request, "folder"))
+        return std::nullopt;
+    const QString answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return fileOrCancel(answer);
+}
+
 } // namespace trelvan::test

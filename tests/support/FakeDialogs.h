@@ -35,6 +35,9 @@ public:
     void answerSaveFile(const std::optional<QString>& path) {
         saveAnswers.push_back(path.value_or(QString()));
     }
+    void answerOpenFolder(const std::optional<QString>& path) {
+        folderAnswers.push_back(path.value_or(QString()));
+    }
     // File dialogs beyond the scripted answers are cancelled without a failure.
     void allowUnscriptedCancel() { unscriptedCancelAllowed_ = true; }
 
@@ -46,6 +49,7 @@ public:
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     QStringList openFiles(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
+    std::optional<QString> openFolder(const FileDialogRequest& request) override;
 
 private:
     // Records the request; an unscripted one fails the test unless allowed.
@@ -55,6 +59,7 @@ private:
     std::deque<QString> openAnswers; // a null path: cancel
     std::deque<QStringList> openManyAnswers;
     std::deque<QString> saveAnswers;
+    std::deque<QString> folderAnswers;
 };
 
 } // namespace trelvan::test
