@@ -213,6 +213,7 @@ void MediaPlayer::forgetMedium() {
     ended_ = false;
     lengthMs_ = 0;
     lengthExact_ = false;
+    bitrateGuessed_ = false;
     lastPositionMs_ = 0;
     gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
 }
@@ -252,6 +253,8 @@ qint64 MediaPlayer::length() const {
         return 0;
     if (!lengthExact_)
         refreshDuration();
+    if (!lengthExact_ && bitrateGuessed_)
+        estimateLength();
     return lengthMs_;
 }
 
@@ -364,7 +367,7 @@ void MediaPlayer::refreshDuration() const {
 // preroll (the query fails until the parser has seen enough frames). Estimate
 // it from the file's size and the bit rate the parser has tagged; the exact
 // value replaces it on DURATION_CHANGED, and at the end of the stream.
-void MediaPlayer::estimateLength() {
+void MediaPlayer::estimateLength() const {
     quint64 bitrate = 0;
     GstTagList* tags = nullptr;
     g_signal_emit_by_name(pipeline_, "get-audio-tags", 0, &tags);
@@ -378,6 +381,9 @@ void MediaPlayer::estimateLength() {
             bitrate = value;
         gst_tag_list_unref(tags);
     }
+    // A song that follows without a gap may be asked before its parser has
+    // tagged a rate: the guess is made again until it has.
+    bitrateGuessed_ = bitrate == 0;
     if (bitrate == 0)
         bitrate = kFallbackBitrate;
     const quint64 bytes = static_cast<quint64>(QFileInfo(openedPath_).size());

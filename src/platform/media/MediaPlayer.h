@@ -99,7 +99,7 @@ private:
     void endPlay(GstMessage* message);
     void latchEnd();
     void refreshDuration() const;
-    void estimateLength();
+    void estimateLength() const;
     bool isFromAudioSink(GstMessage* message) const;
     PlayerFailure failureFrom(GstMessage* error) const;
     GstMessage* takeFirstError();
@@ -135,7 +135,8 @@ private:
     mutable qint64 lengthMs_ = 0;
     mutable qint64 lastPositionMs_ = 0;
     mutable bool lengthExact_ = false;
-    bool ended_ = false; // played to the end: position latched to lengthMs_
+    mutable bool bitrateGuessed_ = false; // lengthMs_ estimated without the file's bit rate
+    bool ended_ = false;                  // played to the end: position latched to lengthMs_
 
     PlayerFailure failure_;
 

@@ -648,7 +648,8 @@ TEST_P(FollowingSong, FollowsWithoutNoticeOrEndsAsAlways) {
         EXPECT_FALSE(QFile::exists(staged));
         EXPECT_EQ(fileBytes(working), fileBytes(files.mpeg25Mp3));
         EXPECT_LT(player.position(), 300);
-        EXPECT_GE(player.length(), 300); // the new song's, about 0.5 s
+        // The new song's, about 0.5 s, known once its parser has seen a frame.
+        EXPECT_TRUE(waitUntil([&] { return player.length() >= 300; }, 300)) << player.length();
     }
     ASSERT_TRUE(waitUntil([&] { return notices.count > 0; }));
     pumpEvents(100);
