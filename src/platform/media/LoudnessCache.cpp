@@ -149,12 +149,19 @@ void LoudnessCache::measure(const QString& path, const Entry& file) {
         return;
     measurements_.fetch_add(1);
     const std::optional<double> gain = measureMatchingGainDb(path, &cancelled_);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    queued_.remove(path);
-    if (!gain)
-        return; // plays unadjusted; asked for again, it is measured again
-    entries_.insert(path, Entry{file.size, file.modified, *gain});
-    write();
+    QByteArray lines;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queued_.remove(path);
+        if (!gain)
+            return; // plays unadjusted; asked for again, it is measured again
+        entries_.insert(path, Entry{file.size, file.modified, *gain});
+        lines = cacheText();
+    }
+    // Outside the lock, so a Play that asks for a gain never waits for the disk.
+    // Only this one thread writes. A cache that cannot be written costs only a
+    // measuring at the next start.
+    writeFileAtomically(cacheFile_, lines);
 }
 
 // Lines that cannot be read are left out: their files are measured again.
@@ -176,13 +183,12 @@ void LoudnessCache::read() {
     }
 }
 
-// Called with mutex_ held, on the measuring thread. A cache that cannot be
-// written costs only a measuring at the next start.
-void LoudnessCache::write() {
+// Called with mutex_ held.
+QByteArray LoudnessCache::cacheText() const {
     QByteArray bytes;
     for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry)
         bytes += cacheLine(entry.key(), entry->size, entry->modified, entry->gainDb);
-    writeFileAtomically(cacheFile_, bytes);
+    return bytes;
 }
 
 } // namespace trelvan

@@ -48,7 +48,7 @@ private:
 
     void read();
     void measure(const QString& path, const Entry& file);
-    void write();
+    QByteArray cacheText() const;
     static std::optional<Entry> fileState(const QString& path);
 
     const QString cacheFile_;
