@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,8 @@ std::optional<double> measureMatchingGainDb(const QString& path,
 
 LoudnessCache::LoudnessCache(QString cacheFile) : cacheFile_(std::move(cacheFile)) {
     pool_.setMaxThreadCount(1);
+    // Below the players' streaming threads: the music comes first.
+    pool_.setThreadPriority(QThread::LowPriority);
     read();
 }
 
