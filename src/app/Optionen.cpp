@@ -47,7 +47,7 @@ QString chosenOutput(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    setFixedSize(314, 335);
+    setFixedSize(314, 359);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setBackground(this, colours::kActiveCaption);
@@ -87,11 +87,14 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     edtLautstaerkeAnsagen->setSuffix(QStringLiteral(" %"));
     edtLautstaerkeAnsagen->setAlignment(Qt::AlignRight);
 
+    chkLautheitAngleichen = new QCheckBox(QStringLiteral("Lautheit der Titel angleichen"), this);
+    chkLautheitAngleichen->setGeometry(12, 298, 290, 17);
+
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 298, 75, 25);
+    btnOk->setGeometry(146, 322, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 298, 75, 25);
+    btnAbbrechen->setGeometry(227, 322, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -113,6 +116,7 @@ void TfrmOptionen::showOptions(const Options& options) {
     showOutputs(cbxAusgabeEinzeltitel, outputs, options.cueOutput);
     showOutputs(cbxAusgabeListen, outputs, options.listOutput);
     edtLautstaerkeAnsagen->setValue(options.announcementVolumePercent);
+    chkLautheitAngleichen->setChecked(options.matchLoudness);
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -129,6 +133,7 @@ Options TfrmOptionen::fieldOptions() const {
     options.cueOutput = chosenOutput(cbxAusgabeEinzeltitel);
     options.listOutput = chosenOutput(cbxAusgabeListen);
     options.announcementVolumePercent = edtLautstaerkeAnsagen->value();
+    options.matchLoudness = chkLautheitAngleichen->isChecked();
     return options;
 }
 

@@ -15,8 +15,8 @@ class QSpinBox;
 namespace trelvan {
 
 // The options window: the fade times of the music desk, the lowering of its
-// list music under announcements and cues, the output of each player and the
-// announcements' volume. OK stores them in the
+// list music under announcements and cues, the output of each player, the
+// announcements' volume and the matching of the songs' loudness. OK stores them in the
 // settings file; Abbrechen, Escape and the close box store nothing.
 class TfrmOptionen : public QDialog {
     Q_OBJECT
@@ -40,6 +40,7 @@ public:
     QComboBox* cbxAusgabeListen = nullptr;
     QLabel* Label7 = nullptr;
     QSpinBox* edtLautstaerkeAnsagen = nullptr; // percent
+    QCheckBox* chkLautheitAngleichen = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

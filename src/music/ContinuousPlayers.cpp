@@ -121,6 +121,8 @@ public:
             stop();
             return;
         }
+        // Only now does the song play: the level of the one before held until here.
+        d.MediaPlayer2.setTrimDb(d.matchingGainDb(song->entry));
         ListControls& list = *state.activeList;
         if (song->row >= list.list->count())
             return;
@@ -199,6 +201,7 @@ private:
     QString giveEntryToPlayer(ListControls& list, int row) {
         const QString path = list.list->item(row)->text();
         d.MediaPlayer2.setFileName(path);
+        d.MediaPlayer2.setTrimDb(d.matchingGainDb(path));
         state.nextSongIndex = row + 1;
         return path;
     }
@@ -276,6 +279,7 @@ private:
         if (!makeListWorkingCopy(entry))
             return false;
         d.MediaPlayer2.setWorkingCopy(listWorkingCopy(), entry);
+        d.MediaPlayer2.setTrimDb(d.matchingGainDb(entry));
         selectEntry(list.list, row);
         state.nextSongIndex = row + 1;
         try {

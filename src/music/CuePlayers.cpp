@@ -100,7 +100,8 @@ void TfrmMusik::playCue(CueControls& cue) {
         return; // no file chosen, or it is gone: nothing plays, nothing is said
     const quint64 session = ++cueSession_;
 
-    MediaPlayer1.setTrimDb(CueTrimDb[cue.index]);
+    playingCueMatchDb_ = matchingGainDb(CuePath[cue.index]);
+    MediaPlayer1.setTrimDb(CueTrimDb[cue.index] + playingCueMatchDb_);
     MediaPlayer1.open(); // throws with the media system's text; the display stays idle
     MediaPlayer1.play();
     TrackBarPlayer1Change(); // a newly opened medium starts at full volume
@@ -156,7 +157,7 @@ void TfrmMusik::cueTrimChanged(CueControls& cue) {
     CueTrimDb[cue.index] = cue.trim->value();
     writeCueTrims(CueTrimDb);
     if (playingCue_ == &cue)
-        MediaPlayer1.setTrimDb(CueTrimDb[cue.index]);
+        MediaPlayer1.setTrimDb(CueTrimDb[cue.index] + playingCueMatchDb_);
 }
 
 void TfrmMusik::Timer1Timer() {

@@ -15,6 +15,7 @@
 #include "platform/HintPause.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShowFolder.h"
+#include "platform/media/LoudnessCache.h"
 #include "platform/media/MediaPlayer.h"
 #include "settings/Settings.h"
 
@@ -36,8 +37,13 @@ namespace trelvan {
 
 TfrmMusik* frmMusik = nullptr;
 
+namespace {
+const QString kLoudnessCacheName = QStringLiteral("lautheit.cache");
+} // namespace
+
 TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
-    : QWidget(parent, Qt::Window), MediaPlayer1(cuePlayer), MediaPlayer2(listPlayer) {
+    : QWidget(parent, Qt::Window), MediaPlayer1(cuePlayer), MediaPlayer2(listPlayer),
+      loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)) {
     buildWindow();
     buildDialogs();
     buildCues();
@@ -168,6 +174,12 @@ void TfrmMusik::setOptions(const Options& options) {
 void TfrmMusik::applyOutputs() {
     MediaPlayer1.setOutput(options_.cueOutput);
     MediaPlayer2.setOutput(options_.listOutput);
+}
+
+double TfrmMusik::matchingGainDb(const QString& path) {
+    if (!options_.matchLoudness)
+        return 0.0;
+    return loudness_->gainDb(path).value_or(0.0);
 }
 
 void TfrmMusik::restoreList(ListControls& list) {

@@ -29,6 +29,7 @@ class QToolButton;
 namespace trelvan {
 
 class LiveKeyFilter;
+class LoudnessCache;
 class Player;
 struct CueLayout;
 
@@ -286,6 +287,12 @@ public:
     const Options& options() const { return options_; }
     // Also sets the players' outputs for their next songs.
     void setOptions(const Options& options);
+    // The level in dB that brings the song at `path` to the common loudness:
+    // 0 while matching is off or the song is not measured yet (it then is,
+    // in the background, for its next play).
+    double matchingGainDb(const QString& path);
+    // The measured loudness of the songs, kept in the program folder.
+    LoudnessCache& loudness() { return *loudness_; }
     // The program folder the show's settings were stored in (aExePath).
     const QString& madeInFolder() const { return madeInFolder_; }
     // Escape: the cue and the list that play fade out over the options' time
@@ -371,6 +378,8 @@ private:
     // stopped or replaced while it let events through must not paint its cue red.
     quint64 cueSession_ = 0;
     CueControls* playingCue_ = nullptr; // the cue shown as playing, none when idle
+    double playingCueMatchDb_ = 0.0;    // its loudness matching, beside its trim
+    std::unique_ptr<LoudnessCache> loudness_;
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.
     QString madeInFolder_;

@@ -47,7 +47,8 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeAnsagen, QString()},
                                                  {kOptionen, kAusgabeEinzeltitel, QString()},
                                                  {kOptionen, kAusgabeListen, QString()},
-                                                 {kOptionen, kLautstaerkeAnsagen, QString()}});
+                                                 {kOptionen, kLautstaerkeAnsagen, QString()},
+                                                 {kOptionen, kLautheitAngleichen, QString()}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -60,6 +61,7 @@ Options readOptions() {
     options.cueOutput = values.at(7).trimmed();
     options.listOutput = values.at(8).trimmed();
     options.announcementVolumePercent = percentOr(values.at(9), defaults.announcementVolumePercent);
+    options.matchLoudness = switchOr(values.at(10), defaults.matchLoudness);
     return options;
 }
 
@@ -75,7 +77,8 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeAnsagen, options.announcementOutput},
              {kOptionen, kAusgabeEinzeltitel, options.cueOutput},
              {kOptionen, kAusgabeListen, options.listOutput},
-             {kOptionen, kLautstaerkeAnsagen, QString::number(options.announcementVolumePercent)}});
+             {kOptionen, kLautstaerkeAnsagen, QString::number(options.announcementVolumePercent)},
+             {kOptionen, kLautheitAngleichen, switchText(options.matchLoudness)}});
 }
 
 } // namespace trelvan

@@ -18,6 +18,7 @@ inline const QString kAusgabeAnsagen = QStringLiteral("AusgabeAnsagen");
 inline const QString kAusgabeEinzeltitel = QStringLiteral("AusgabeEinzeltitel");
 inline const QString kAusgabeListen = QStringLiteral("AusgabeListen");
 inline const QString kLautstaerkeAnsagen = QStringLiteral("LautstaerkeAnsagen"); // %
+inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen"); // 0 or 1
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -44,6 +45,7 @@ struct Options {
     QString cueOutput{};
     QString listOutput{};
     int announcementVolumePercent = kMaxAnnouncementVolumePercent;
+    bool matchLoudness = false; // cues and list songs play at one common loudness
 
     friend bool operator==(const Options&, const Options&) = default;
 };

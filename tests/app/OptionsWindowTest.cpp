@@ -139,7 +139,8 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenAlle=3000\r\nZukunft=x\r\n"
               "AusblendenBeiStop=1\r\nAusblendenStop=500\r\nAbsenkenBeiAnsage=1\r\n"
               "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\nAusgabeAnsagen=\r\n"
-              "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n");
+              "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
+              "LautheitAngleichen=0\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -199,6 +200,8 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
         }
         EXPECT_EQ(window.cbxAusgabeListen->currentText(), "pulsesink:usb (nicht vorhanden)");
         EXPECT_EQ(window.edtLautstaerkeAnsagen->value(), 100);
+        EXPECT_FALSE(window.chkLautheitAngleichen->isChecked()) << "off unless set";
+        window.chkLautheitAngleichen->setChecked(true);
         window.cbxAusgabeAnsagen->setCurrentIndex(2);
         window.cbxAusgabeEinzeltitel->setCurrentIndex(1);
         window.edtLautstaerkeAnsagen->setValue(60);
@@ -209,6 +212,7 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
     EXPECT_EQ(stored.cueOutput, "pulsesink:pa");
     EXPECT_EQ(stored.listOutput, "pulsesink:usb");
     EXPECT_EQ(stored.announcementVolumePercent, 60);
+    EXPECT_TRUE(stored.matchLoudness);
     EXPECT_EQ(d.options(), stored);
     EXPECT_EQ(cuePlayer.output(), "pulsesink:pa");
     EXPECT_EQ(listPlayer.output(), "pulsesink:usb");

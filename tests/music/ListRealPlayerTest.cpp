@@ -4,6 +4,7 @@
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "platform/media/Gstreamer.h"
+#include "platform/media/LoudnessCache.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/Player.h"
 #include "support/FakeDialogs.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace trelvan::test {
 namespace {
@@ -113,6 +116,58 @@ TEST(ListRealPlayerTest, TheFollowingSongIsPreparedBeforeTheEnd) {
     desk.btnMediaplayer2Stop->click();
     EXPECT_FALSE(player->hasNextQueued());
     EXPECT_FALSE(QFile::exists(staged));
+}
+
+// A tone at `amplitude` of full scale, 1.6 s: longer than playbin reads ahead.
+bool writeToneMp3At(const QString& path, double amplitude) {
+    return renderPipeline(QStringLiteral("audiotestsrc num-buffers=70 volume=%1 ! audioconvert ! "
+                                         "lamemp3enc target=bitrate bitrate=128 cbr=true ! "
+                                         "filesink location=\"%2\"")
+                              .arg(amplitude)
+                              .arg(path));
+}
+
+double gainOf(MediaPlayer& player) {
+    gdouble volume = 0.0;
+    g_object_get(player.gain(), "volume", &volume, nullptr);
+    return volume;
+}
+
+// With loudness matching, a song that follows without a gap is brought to
+// the common loudness when it is heard: a song 10 dB quieter than the one
+// before plays about 10 dB (3.16 times) louder on the player's gain.
+TEST(ListRealPlayerTest, AFollowingSongIsMatchedWhenItIsHeard) {
+    TempProgramFolder folder;
+    FakeDialogs dialogs;
+    folder.makeFolder(QStringLiteral("songs"));
+    const QString loud = folder.file(QStringLiteral("songs/loud.mp3"));
+    const QString quiet = folder.file(QStringLiteral("songs/quiet.mp3"));
+    ASSERT_TRUE(writeToneMp3At(loud, 0.3));
+    ASSERT_TRUE(writeToneMp3At(quiet, 0.3 * std::pow(10.0, -10.0 / 20.0)));
+
+    TfrmMusik desk;
+    Options options;
+    options.matchLoudness = true;
+    desk.setOptions(options);
+    desk.matchingGainDb(loud);
+    desk.matchingGainDb(quiet);
+    desk.loudness().waitForIdle();
+    auto* player = dynamic_cast<MediaPlayer*>(&desk.MediaPlayer2);
+    ASSERT_NE(player, nullptr);
+    int followed = 0;
+    QObject::connect(player, &Player::nextStarted, [&] { ++followed; });
+    desk.ListBox1->clear();
+    desk.ListBox1->addItems({loud, quiet});
+    selectEntry(desk.ListBox1, 0);
+    desk.btnMediaPlayer2Start->click();
+    ASSERT_TRUE(desk.ListPlaying);
+    const double loudGain = gainOf(*player);
+
+    ASSERT_TRUE(waitUntil([&] { return followed == 1; }, 10000));
+    EXPECT_EQ(desk.ListBox1->currentRow(), 1);
+    EXPECT_NEAR(20.0 * std::log10(gainOf(*player) / loudGain), 10.0, 0.5);
+    EXPECT_TRUE(dialogs.messages.empty());
+    desk.btnMediaplayer2Stop->click();
 }
 
 } // namespace

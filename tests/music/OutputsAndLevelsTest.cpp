@@ -3,9 +3,13 @@
 #include "MusikFixture.h"
 
 #include "music/CuePlayers.h"
+#include "music/ListOperations.h"
+#include "platform/media/LoudnessCache.h"
 #include "platform/media/MediaErrors.h"
 #include "settings/Settings.h"
+#include "support/SoundFiles.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -108,6 +112,47 @@ TEST_F(OutputsAndLevelsTest, ACueWhoseOutputGoesAwaySaysSoAndGoesIdle) {
     EXPECT_FALSE(cuePlayer.isOpen());
     d.btnPlayEinritt->click();
     EXPECT_TRUE(cuePlayer.isPlaying());
+}
+
+// With "Lautheit der Titel angleichen" a cue plays at its own level plus the
+// gain that brings its file to the common loudness, once the file has been
+// measured in the background; until then it plays unadjusted. A list song is
+// given its gain as well; without the option nothing is measured or added.
+TEST_F(OutputsAndLevelsTest, MatchingAddsEachFilesGainToItsLevel) {
+    const QString song = folder.file(QStringLiteral("fanfare.mp3"));
+    ASSERT_TRUE(writeToneMp3(song, 100));
+    folder.write(QStringLiteral("trelvan-control.INI"),
+                 "[Musik]\r\nEroeffnung=" + song.toUtf8() +
+                     "\r\nEroeffnungPegel=-4\r\n[Optionen]\r\nLautheitAngleichen=1\r\n");
+    TfrmMusik& d = makeDesk();
+    d.btnPlayEroeffnung->click();
+    EXPECT_EQ(cuePlayer.trimDb(), -4) << "not measured yet: played unadjusted";
+    d.btnStopEroeffnung->click();
+
+    d.loudness().waitForIdle();
+    const std::optional<double> gain = d.loudness().gainDb(song);
+    ASSERT_TRUE(gain);
+    EXPECT_LT(*gain, -1.0) << "a tone near full scale is turned down";
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lautheit.cache"))));
+    d.btnPlayEroeffnung->click();
+    EXPECT_DOUBLE_EQ(cuePlayer.trimDb(), -4 + *gain);
+    d.cues[0].trim->setValue(-2);
+    EXPECT_DOUBLE_EQ(cuePlayer.trimDb(), -2 + *gain) << "the match stays under a new level";
+    d.btnStopEroeffnung->click();
+
+    d.ListBox1->clear();
+    d.ListBox1->addItem(song);
+    selectEntry(d.ListBox1, 0);
+    d.btnMediaPlayer2Start->click();
+    EXPECT_DOUBLE_EQ(listPlayer.trimDb(), *gain);
+    d.btnMediaplayer2Stop->click();
+
+    d.setOptions(Options{});
+    d.btnPlayEroeffnung->click();
+    EXPECT_EQ(cuePlayer.trimDb(), -2);
+    d.btnMediaPlayer2Start->click();
+    EXPECT_EQ(listPlayer.trimDb(), 0);
+    EXPECT_EQ(d.loudness().measurements(), 1);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/media/Gstreamer.h"
 
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <mutex>
 
 namespace trelvan {
@@ -52,8 +54,18 @@ AudioOutput outputOf(GstDevice* device) {
     return output;
 }
 
-// The monitor's messages are not needed: its list is asked for when needed.
-GstBusSyncReply dropMessage(GstBus*, GstMessage* message, gpointer) {
+// Of the monitor's messages only a removal matters: music may play on the
+// output that went. The list itself is asked for when needed.
+GstBusSyncReply onMonitorMessage(GstBus*, GstMessage* message, gpointer) {
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_DEVICE_REMOVED) {
+        GstDevice* device = nullptr;
+        gst_message_parse_device_removed(message, &device);
+        const QString name = device ? outputOf(device).name : QString();
+        if (device)
+            gst_object_unref(device);
+        if (!name.isEmpty())
+            outputRemoved(name);
+    }
     gst_message_unref(message);
     return GST_BUS_DROP;
 }
@@ -82,7 +94,7 @@ private:
         monitor_ = gst_device_monitor_new();
         gst_device_monitor_add_filter(monitor_, "Audio/Sink", nullptr);
         GstBus* bus = gst_device_monitor_get_bus(monitor_);
-        gst_bus_set_sync_handler(bus, &dropMessage, nullptr, nullptr);
+        gst_bus_set_sync_handler(bus, &onMonitorMessage, nullptr, nullptr);
         gst_object_unref(bus);
         // Without a sound server the monitor may not start; it then lists nothing.
         gst_device_monitor_start(monitor_);
@@ -97,11 +109,28 @@ struct RoutingState {
     AudioOutputs* outputs = nullptr;
     std::function<void(const QString&)> fallbackHandler;
     QSet<QString> toldMissing;
+    QHash<QString, int> inUse; // chosen outputs music plays on, and by how many players
+    QSet<QString> toldGone;    // outputs in use whose going has been told
 };
 
 RoutingState& routing() {
     static RoutingState state;
     return state;
+}
+
+// Tells once that the output `name` in use has gone; the next Play names it
+// missing no more, as the operator knows already.
+void tellGone(const QString& name) {
+    RoutingState& state = routing();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    if (!state.inUse.contains(name) || state.toldGone.contains(name))
+        return;
+    state.toldGone.insert(name);
+    state.toldMissing.insert(name);
+    const auto handler = state.fallbackHandler;
+    lock.unlock();
+    if (handler)
+        handler(removedOutputMessage(name));
 }
 
 } // namespace
@@ -131,6 +160,41 @@ QString missingOutputMessage(const QString& output) {
         .arg(output);
 }
 
+QString removedOutputMessage(const QString& output) {
+    return QStringLiteral("Die Audioausgabe \"%1\" ist nicht mehr vorhanden; die Musik spielt "
+                          "auf der Standardausgabe weiter.")
+        .arg(output);
+}
+
+OutputInUse::OutputInUse(QString name) : name_(std::move(name)) {
+    const std::lock_guard<std::mutex> lock(routing().mutex);
+    ++routing().inUse[name_];
+}
+
+OutputInUse::~OutputInUse() {
+    const std::lock_guard<std::mutex> lock(routing().mutex);
+    if (--routing().inUse[name_] <= 0)
+        routing().inUse.remove(name_);
+}
+
+void outputRemoved(const QString& name) {
+    tellGone(name);
+}
+
+void checkOutputsInUse() {
+    RoutingState& state = routing();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    if (state.inUse.isEmpty())
+        return;
+    AudioOutputs& outputs = state.outputs ? *state.outputs : systemAudioOutputs();
+    QStringList gone = state.inUse.keys();
+    for (const AudioOutput& output : outputs.available())
+        gone.removeAll(output.name);
+    lock.unlock();
+    for (const QString& name : gone)
+        tellGone(name);
+}
+
 OutputRoute routeToChosenOutput(const QString& chosen) {
     if (chosen.isEmpty())
         return {}; // the default output needs no device list
@@ -138,6 +202,8 @@ OutputRoute routeToChosenOutput(const QString& chosen) {
     std::unique_lock<std::mutex> lock(state.mutex);
     AudioOutputs& outputs = state.outputs ? *state.outputs : systemAudioOutputs();
     const OutputRoute route = routeOutput(chosen, outputs.available());
+    if (route.missingOutput.isEmpty())
+        state.toldGone.remove(chosen); // there again: its next going is told
     if (route.missingOutput.isEmpty() || state.toldMissing.contains(route.missingOutput))
         return route;
     state.toldMissing.insert(route.missingOutput);
@@ -161,6 +227,7 @@ void setAudioOutputsForRouting(AudioOutputs* outputs) {
 void forgetToldMissingOutputs() {
     const std::lock_guard<std::mutex> lock(routing().mutex);
     routing().toldMissing.clear();
+    routing().toldGone.clear();
 }
 
 } // namespace trelvan

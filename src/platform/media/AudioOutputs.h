@@ -50,6 +50,29 @@ QString missingOutputMessage(const QString& output);
 // told to the fallback handler once per run and output name.
 OutputRoute routeToChosenOutput(const QString& chosen);
 
+// The German message that `output` went away while music played on it.
+QString removedOutputMessage(const QString& output);
+
+// A player plays on the chosen output `name` (found by routeToChosenOutput)
+// from its construction to its end, so that its going away can be told.
+class OutputInUse {
+public:
+    explicit OutputInUse(QString name);
+    ~OutputInUse();
+    OutputInUse(const OutputInUse&) = delete;
+    OutputInUse& operator=(const OutputInUse&) = delete;
+
+private:
+    QString name_;
+};
+
+// The output `name` has gone (the device monitor reported its removal): when
+// music plays on it, the fallback handler is told once. The sound server hands
+// the music on to the default output, so nothing stops.
+void outputRemoved(const QString& name);
+// The same for every output in use that the routing's outputs no longer list.
+void checkOutputsInUse();
+
 // Receives the message of a missing output; without a handler it is dropped.
 // The program shows it in the error box (queued: it may come during an open).
 void setOutputFallbackHandler(std::function<void(const QString& message)> handler);

@@ -1,6 +1,7 @@
 #include "platform/media/MediaPlayer.h"
 
 #include "platform/Exceptions.h"
+#include "platform/media/AudioOutputs.h"
 #include "platform/media/Gstreamer.h"
 #include "platform/media/Volume.h"
 
@@ -104,6 +105,9 @@ void MediaPlayer::open() {
     const QString output = audioSinkDescription(outputName_);
     if (pipeline_ && pipelineOutput_ != output)
         releasePipeline();
+    // Only an output of the operator's choice that was found can go away.
+    openedOutputName_ =
+        audioSinkFromEnvironment() || output == audioSinkDescription() ? QString() : outputName_;
     if (!pipeline_)
         buildPipeline(output);
     loadFile(file.absoluteFilePath());
@@ -145,7 +149,7 @@ void MediaPlayer::open() {
     open_ = true;
     deviceId_ = ++lastDeviceId;
     ended_ = false;
-    playing_ = false;
+    setPlaying(false);
     lastPositionMs_ = 0;
     lengthMs_ = 0;
     lengthExact_ = false;
@@ -155,11 +159,20 @@ void MediaPlayer::open() {
     failure_ = {};
 }
 
+// A play holds its chosen output as in use, so its going away is told.
+void MediaPlayer::setPlaying(bool playing) {
+    playing_ = playing;
+    if (!playing || openedOutputName_.isEmpty())
+        outputInUse_.reset();
+    else if (!outputInUse_)
+        outputInUse_ = std::make_unique<OutputInUse>(openedOutputName_);
+}
+
 void MediaPlayer::play() {
     if (!open_)
         fail(noDevice());
     const quint64 generation = generation_.fetch_add(1) + 1;
-    playing_ = true;
+    setPlaying(true);
     failure_ = {};
     endRamp();
     // At the end of the stream (paused there by endPlay or stop) the sinks post
@@ -179,7 +192,7 @@ void MediaPlayer::stop() {
     if (!open_)
         return;
     generation_.fetch_add(1);
-    playing_ = false;
+    setPlaying(false);
     lastPositionMs_ = position();
     gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     gst_element_get_state(pipeline_, nullptr, nullptr, kStopTimeout);
@@ -208,7 +221,7 @@ void MediaPlayer::forgetMedium() {
         switching_.reset();
     }
     open_ = false;
-    playing_ = false;
+    setPlaying(false);
     deviceId_ = 0;
     ended_ = false;
     lengthMs_ = 0;
@@ -467,7 +480,7 @@ void MediaPlayer::handleMessage(GstMessage* message, quint64 generation) {
 }
 
 void MediaPlayer::endPlay(GstMessage* message) {
-    playing_ = false;
+    setPlaying(false);
     if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
         latchEnd();
         // Back to PAUSED like a stopped device: a later play() then really

@@ -5,6 +5,8 @@
 
 #include <gst/gst.h>
 
+#include <memory>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +14,8 @@
 #include <optional>
 
 namespace trelvan {
+
+class OutputInUse;
 
 // The player on one GStreamer playbin. Bus messages come from the streaming
 // threads; a sync handler posts them to this object as events, so they reach
@@ -87,6 +91,7 @@ private:
     void forgetMedium();
     void park();
     static void onAboutToFinish(GstElement* playbin, gpointer self);
+    void setPlaying(bool playing);
     bool switchIsPending() const;
     void completeSwitch();
     void holdRampAcrossSwitch();
@@ -130,7 +135,9 @@ private:
     // value current when it was posted; only a message of the running play may
     // end it, so a cut-off play's notice can never end a later one.
     std::atomic<quint64> generation_{0};
-    bool playing_ = false; // a play waits for its notice
+    bool playing_ = false;     // a play waits for its notice (see setPlaying)
+    QString openedOutputName_; // the chosen output the open medium plays on; empty: default
+    std::unique_ptr<OutputInUse> outputInUse_; // held while a play runs there
 
     mutable qint64 lengthMs_ = 0;
     mutable qint64 lastPositionMs_ = 0;

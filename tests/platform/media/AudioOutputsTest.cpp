@@ -3,6 +3,9 @@
 // once per run and output.
 #include "platform/media/AudioOutputs.h"
 #include "platform/media/Gstreamer.h"
+#include "platform/media/MediaPlayer.h"
+
+#include "MediaFiles.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -95,6 +98,71 @@ TEST_F(ChosenOutput, AMissingOutputIsToldOncePerRunAndTheDefaultPlays) {
     fake.outputs = {kUsb, kZone}; // plugged in again: played on, nothing said
     EXPECT_EQ(audioSinkDescription(kUsb.name), kUsb.sinkDescription);
     EXPECT_EQ(told.size(), 2);
+}
+
+// An output that goes while music plays on it is told once, however many
+// players use it and whichever way its going is noticed (the monitor's removal
+// or the list without it); the next Play names it no more, as the operator
+// knows. An output that nothing plays on goes unsaid; once back and gone
+// again, it is told again.
+TEST_F(ChosenOutput, AnOutputThatGoesWhileMusicPlaysIsToldOnce) {
+    const QString gone = "Die Audioausgabe \"" + kUsb.name +
+                         "\" ist nicht mehr vorhanden; die Musik spielt auf der "
+                         "Standardausgabe weiter.";
+    fake.outputs = {kUsb, kZone};
+    ASSERT_EQ(audioSinkDescription(kUsb.name), kUsb.sinkDescription);
+    outputRemoved(kUsb.name);
+    fake.outputs = {kZone};
+    checkOutputsInUse();
+    EXPECT_TRUE(told.isEmpty()) << "nothing plays on it";
+
+    fake.outputs = {kUsb, kZone};
+    {
+        const OutputInUse cue(kUsb.name);
+        const OutputInUse list(kUsb.name);
+        const OutputInUse announcement(kZone.name);
+        fake.outputs = {kZone};
+        checkOutputsInUse();
+        outputRemoved(kUsb.name);
+        checkOutputsInUse();
+        EXPECT_EQ(told, QStringList{gone});
+    }
+    EXPECT_EQ(audioSinkDescription(kUsb.name), "autoaudiosink");
+    EXPECT_EQ(told.size(), 1) << "the next Play does not tell it again";
+
+    fake.outputs = {kUsb, kZone}; // plugged in again, and pulled again while playing
+    ASSERT_EQ(audioSinkDescription(kUsb.name), kUsb.sinkDescription);
+    {
+        const OutputInUse cue(kUsb.name);
+        outputRemoved(kUsb.name);
+    }
+    EXPECT_EQ(told, (QStringList{gone, gone}));
+}
+
+// The real player holds its chosen output while a play runs, not while its
+// medium only lies open or stopped, and never the default output.
+TEST_F(ChosenOutput, APlayerHoldsItsOutputWhilePlaying) {
+    const AudioOutput silent{QStringLiteral("fakesink:eins"), QStringLiteral("Eins"),
+                             QStringLiteral("fakesink sync=true")};
+    fake.outputs = {silent};
+    MediaPlayer player;
+    player.setOutput(silent.name);
+    player.setFileName(MediaFiles::get().longWav);
+    player.open();
+    outputRemoved(silent.name);
+    EXPECT_TRUE(told.isEmpty()) << "open, not playing";
+
+    player.play();
+    outputRemoved(silent.name);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("nicht mehr vorhanden"));
+    EXPECT_TRUE(player.isOpen()) << "nothing stops";
+
+    player.stop();
+    forgetToldMissingOutputs();
+    outputRemoved(silent.name);
+    EXPECT_EQ(told.size(), 1) << "stopped";
+    player.close();
 }
 
 // The output of the tests' environment wins over every choice, so that tests
