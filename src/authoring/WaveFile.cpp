@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <array>
+
 namespace trelvan {
 namespace {
 
@@ -14,13 +16,20 @@ quint16 le16(const char* bytes) {
     return qFromLittleEndian<quint16>(bytes);
 }
 
-void readFormatChunk(const QByteArray& chunk, WaveHeader& header) {
-    if (chunk.size() < 16)
+// Reads into fixed buffers rather than QByteArray: the compiler cannot tell
+// that a checked size rules out QByteArray's one-byte empty buffer, and warns.
+template <size_t N> bool readExactly(QFile& file, std::array<char, N>& bytes) {
+    return file.read(bytes.data(), qint64(N)) == qint64(N);
+}
+
+void readFormatChunk(QFile& file, qint64 size, WaveHeader& header) {
+    std::array<char, 16> chunk{};
+    if (size < 16 || !readExactly(file, chunk))
         return;
-    header.formatTag = le16(chunk.constData());
-    header.channels = le16(chunk.constData() + 2);
-    header.sampleRate = int(le32(chunk.constData() + 4));
-    header.bitsPerSample = le16(chunk.constData() + 14);
+    header.formatTag = le16(chunk.data());
+    header.channels = le16(chunk.data() + 2);
+    header.sampleRate = int(le32(chunk.data() + 4));
+    header.bitsPerSample = le16(chunk.data() + 14);
 }
 
 void appendLe(QByteArray& bytes, quint32 value, int size) {
@@ -48,18 +57,19 @@ std::optional<WaveHeader> readWaveHeader(const QString& path) {
     bool hasFormat = false;
     // Chunks follow each other, each padded to an even size.
     while (!file.atEnd()) {
-        const QByteArray chunkHeader = file.read(8);
-        if (chunkHeader.size() < 8)
+        std::array<char, 8> chunkHeader{};
+        if (!readExactly(file, chunkHeader))
             break;
-        const qint64 size = le32(chunkHeader.constData() + 4);
+        const qint64 size = le32(chunkHeader.data() + 4);
         const qint64 contentStart = file.pos();
-        if (chunkHeader.startsWith("data")) {
+        const QByteArray id(chunkHeader.data(), 4);
+        if (id == "data") {
             header.dataBytes = size;
             header.dataAvailable = qMin(size, file.size() - contentStart);
             return hasFormat ? std::optional<WaveHeader>(header) : std::nullopt;
         }
-        if (chunkHeader.startsWith("fmt ")) {
-            readFormatChunk(file.read(qMin<qint64>(size, 64)), header);
+        if (id == "fmt ") {
+            readFormatChunk(file, size, header);
             hasFormat = true;
         }
         if (!file.seek(contentStart + size + (size & 1)))
