@@ -499,6 +499,9 @@ std::vector<Figure> heardFigures() {
         desk.btnMediaplayer2StopClick();
         recorder.keepSamples(false);
         joins = silencesBetweenSounds(recorder.samples());
+        // On a busy machine the Stop may come only after the list wrapped round
+        // to its first song: that join is not one of the list's.
+        joins.resize(std::min(joins.size(), size_t(songs.size() - 1)));
         heardSeconds = secondsOfSound(recorder.samples());
     }
     waitMs(500);
