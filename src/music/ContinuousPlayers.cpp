@@ -141,22 +141,12 @@ public:
             return;
         }
         ListControls& list = *state.activeList;
-        const int count = list.list->count();
-        const int next =
-            state.nextSongIndex >= 0 && state.nextSongIndex < count ? state.nextSongIndex : 0;
-        const int marked = followingSongRow(list.list, next);
+        const int marked = followingSongRow(list.list, state.nextSongIndex);
         if (state.prepared && state.prepared->row == marked &&
             state.prepared->entry == list.list->item(marked)->text())
             return;
         dropPrepared();
-        int firstTried = -1;
-        for (int row = marked, attempt = 0; row >= 0 && row != firstTried && attempt < count;
-             ++attempt, row = followingSongRow(list.list, row + 1)) {
-            if (firstTried < 0)
-                firstTried = row;
-            if (queueFollowing(list, row))
-                return;
-        }
+        firstFollowingThat(list, [&](int row) { return queueFollowing(list, row); });
     }
 
     void dropPrepared() {
@@ -255,10 +245,14 @@ private:
         stopForGood(kNothingPlayable);
     }
 
-    // Tries the following entries in turn until one plays. The search only
-    // moves on round the list, so meeting the first entry tried again means
-    // that every entry has had its turn.
     bool playFirstFollowing(ListControls& list) {
+        return firstFollowingThat(list, [&](int row) { return playFollowing(list, row); });
+    }
+
+    // Offers the following entries in turn to `take` until it takes one. The
+    // search only moves on round the list, so meeting the first entry tried
+    // again means that every entry has had its turn.
+    template <typename Take> bool firstFollowingThat(ListControls& list, Take take) {
         int firstTried = -1;
         int next = state.nextSongIndex;
         for (int attempt = 0; attempt < list.list->count(); ++attempt) {
@@ -267,7 +261,7 @@ private:
                 return false;
             if (firstTried < 0)
                 firstTried = row;
-            if (playFollowing(list, row))
+            if (take(row))
                 return true;
             next = row + 1;
         }

@@ -336,11 +336,15 @@ void MediaPlayer::endRamp() {
     if (!ramping_ || !gain_)
         return;
     ramping_ = false;
+    removeRampBinding();
+    g_object_set(gain_, "volume", setGain_, nullptr);
+}
+
+void MediaPlayer::removeRampBinding() {
     if (GstControlBinding* binding = gst_object_get_control_binding(GST_OBJECT(gain_), "volume")) {
         gst_object_remove_control_binding(GST_OBJECT(gain_), binding);
         gst_object_unref(binding);
     }
-    g_object_set(gain_, "volume", setGain_, nullptr);
 }
 
 GstClockTime MediaPlayer::rampStart() const {
@@ -573,10 +577,7 @@ void MediaPlayer::completeSwitch() {
 void MediaPlayer::holdRampAcrossSwitch() {
     if (!ramping_)
         return;
-    if (GstControlBinding* binding = gst_object_get_control_binding(GST_OBJECT(gain_), "volume")) {
-        gst_object_remove_control_binding(GST_OBJECT(gain_), binding);
-        gst_object_unref(binding);
-    }
+    removeRampBinding();
     GstControlSource* level = gst_interpolation_control_source_new();
     gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(level), 0, rampTargetGain_);
     gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(

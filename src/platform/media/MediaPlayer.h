@@ -99,6 +99,7 @@ private:
     void watchGainBuffers();
     GstClockTime rampStart() const;
     void endRamp();
+    void removeRampBinding();
     static GstBusSyncReply onBusMessage(GstBus* bus, GstMessage* message, gpointer self);
     void handleMessage(GstMessage* message, quint64 generation);
     void endPlay(GstMessage* message);
