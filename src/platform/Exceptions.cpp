@@ -24,6 +24,6 @@ EIniWriteError::EIniWriteError(const QString& path)
 
 EInvalidGraphic::EInvalidGraphic() : Exception(QStringLiteral("Bitmap ist ungültig")) {}
 
-EMCIDeviceError::EMCIDeviceError(const QString& text) : Exception(text) {}
+EMediaDeviceError::EMediaDeviceError(const QString& text) : Exception(text) {}
 
 } // namespace trelvan

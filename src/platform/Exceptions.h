@@ -54,9 +54,9 @@ public:
 };
 
 // A media file the player cannot open; the text says why.
-class EMCIDeviceError : public Exception {
+class EMediaDeviceError : public Exception {
 public:
-    explicit EMCIDeviceError(const QString& text);
+    explicit EMediaDeviceError(const QString& text);
 };
 
 } // namespace trelvan

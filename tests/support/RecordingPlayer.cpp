@@ -57,7 +57,7 @@ void RecordingPlayer::open() {
     volume_ = -1;
     if (openFailures_.contains(fileName_) || unplayable_.contains(fileName_)) {
         setError(openFailures_.value(fileName_, notPlayable(shownName_)));
-        throw EMCIDeviceError(errorMessage());
+        throw EMediaDeviceError(errorMessage());
     }
     deviceId_ = ++lastDeviceId_;
     length_ = lengths_.value(fileName_, 60000);
@@ -70,7 +70,7 @@ void RecordingPlayer::play() {
     rampTarget_ = -1;
     if (!isOpen()) {
         setError(noDevice());
-        throw EMCIDeviceError(errorMessage());
+        throw EMediaDeviceError(errorMessage());
     }
     playing_ = true;
     setError({});

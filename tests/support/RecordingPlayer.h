@@ -25,7 +25,7 @@ public:
     // Length of a file when opened (default 60 000 ms).
     void setLength(const QString& path, qint64 ms) { lengths_[path] = ms; }
     // open() of `path` fails as the real player does for that failure
-    // (error() and EMCIDeviceError); by default: not a playable sound file,
+    // (error() and EMediaDeviceError); by default: not a playable sound file,
     // named as the real player names it (the chosen file of a working copy).
     void failOpen(const QString& path);
     void failOpen(const QString& path, const PlayerFailure& failure);

@@ -3,17 +3,12 @@
 #include "platform/Exceptions.h"
 #include "platform/media/AudioOutputs.h"
 #include "platform/media/Gstreamer.h"
-#include "platform/media/Volume.h"
-
-#include <gst/controller/gstdirectcontrolbinding.h>
-#include <gst/controller/gstinterpolationcontrolsource.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace trelvan {
@@ -66,7 +61,7 @@ MediaPlayer::~MediaPlayer() {
 
 void MediaPlayer::fail(PlayerFailure failure) {
     failure_ = std::move(failure);
-    throw EMCIDeviceError(errorMessage());
+    throw EMediaDeviceError(errorMessage());
 }
 
 // The playbin with its output, its bus handler and the watch on its volume
@@ -285,93 +280,6 @@ qint64 MediaPlayer::position() const {
     return std::min(lastPositionMs_, length());
 }
 
-void MediaPlayer::setVolume(int volume) {
-    if (!open_)
-        return;
-    volumeGain_ = gainForVolume(volume);
-    setGain_ = volumeGain_ * trimGain_;
-    endRamp();
-    g_object_set(gain_, "volume", setGain_, nullptr);
-    failure_ = {};
-}
-
-// The ramp is a line of control points on the volume element's "volume": the
-// element computes each sample's gain from it, so there is no step to click.
-// It runs from the first sound not yet handled (what plays now is already in
-// the output's buffer) to the moment the output plays `durationMs` from now.
-void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
-    if (!open_)
-        return;
-    double from = setGain_;
-    g_object_get(gain_, "volume", &from, nullptr);
-    endRamp();
-    gint64 heardNow = 0;
-    if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &heardNow) || heardNow < 0)
-        heardNow = 0;
-    const GstClockTime start = std::max<GstClockTime>(rampStart(), heardNow);
-    const GstClockTime end = std::max<GstClockTime>(
-        heardNow + std::max<qint64>(durationMs, 0) * GST_MSECOND, start + GST_MSECOND);
-
-    GstControlSource* line = gst_interpolation_control_source_new();
-    g_object_set(line, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
-    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), start, from);
-    rampTargetGain_ = gainForVolume(volume) * trimGain_;
-    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(line), end, rampTargetGain_);
-    gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(
-                                                          GST_OBJECT(gain_), "volume", line));
-    gst_object_unref(line); // the binding holds it
-    ramping_ = true;
-    failure_ = {};
-}
-
-void MediaPlayer::setTrimDb(double decibels) {
-    trimGain_ = gainForDecibels(decibels);
-    setGain_ = volumeGain_ * trimGain_;
-    // A running ramp keeps its course and ends at the new level.
-    if (gain_ && !ramping_)
-        g_object_set(gain_, "volume", setGain_, nullptr);
-}
-
-void MediaPlayer::endRamp() {
-    if (!ramping_ || !gain_)
-        return;
-    ramping_ = false;
-    removeRampBinding();
-    g_object_set(gain_, "volume", setGain_, nullptr);
-}
-
-void MediaPlayer::removeRampBinding() {
-    if (GstControlBinding* binding = gst_object_get_control_binding(GST_OBJECT(gain_), "volume")) {
-        gst_object_remove_control_binding(GST_OBJECT(gain_), binding);
-        gst_object_unref(binding);
-    }
-}
-
-GstClockTime MediaPlayer::rampStart() const {
-    const GstClockTime handled = gainHandledUntil_.load();
-    return GST_CLOCK_TIME_IS_VALID(handled) ? handled : 0;
-}
-
-void MediaPlayer::watchGainBuffers() {
-    gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
-    GstPad* pad = gst_element_get_static_pad(gain_, "src");
-    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &MediaPlayer::onGainBuffer, this, nullptr);
-    gst_object_unref(pad);
-}
-
-// On a streaming thread; the player outlives its pipeline's threads (see
-// releasePipeline), so `self` is valid here.
-GstPadProbeReturn MediaPlayer::onGainBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
-    const GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
-        GstClockTime end = GST_BUFFER_PTS(buffer);
-        if (GST_BUFFER_DURATION_IS_VALID(buffer))
-            end += GST_BUFFER_DURATION(buffer);
-        static_cast<MediaPlayer*>(self)->gainHandledUntil_.store(end);
-    }
-    return GST_PAD_PROBE_OK;
-}
-
 void MediaPlayer::refreshDuration() const {
     gint64 nanoseconds = 0;
     if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &nanoseconds) && nanoseconds > 0) {
@@ -499,91 +407,6 @@ void MediaPlayer::endPlay(GstMessage* message) {
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     }
     emit notify();
-}
-
-bool MediaPlayer::prepareNext(const QString& staged, const QString& workingCopy,
-                              const QString& chosen) {
-    if (!open_)
-        return false;
-    const std::lock_guard<std::mutex> lock(queueMutex_);
-    queued_ = QueuedSong{staged, workingCopy, chosen};
-    return true;
-}
-
-bool MediaPlayer::cancelNext() {
-    const std::lock_guard<std::mutex> lock(queueMutex_);
-    const bool waiting = queued_.has_value();
-    queued_.reset();
-    return waiting;
-}
-
-bool MediaPlayer::hasNextQueued() const {
-    const std::lock_guard<std::mutex> lock(queueMutex_);
-    return queued_.has_value();
-}
-
-bool MediaPlayer::switchIsPending() const {
-    const std::lock_guard<std::mutex> lock(queueMutex_);
-    return switching_.has_value();
-}
-
-// On a streaming thread, when playbin has read the open stream to its end and
-// asks what follows: the queued song, handed over before the last sound of the
-// current one has been played, so that the output never runs dry. The staged
-// copy replaces the working copy in one step (a rename); the ending song plays
-// on from the file it has open.
-void MediaPlayer::onAboutToFinish(GstElement* playbin, gpointer self) {
-    auto* player = static_cast<MediaPlayer*>(self);
-    const std::lock_guard<std::mutex> lock(player->queueMutex_);
-    if (!player->queued_)
-        return;
-    QueuedSong song = std::move(*player->queued_);
-    player->queued_.reset();
-    if (std::rename(QFile::encodeName(song.staged).constData(),
-                    QFile::encodeName(song.workingCopy).constData()) != 0)
-        return; // no song follows: the stream ends, and its notice says so
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(song.workingCopy).constData(), nullptr);
-    g_object_set(playbin, "uri", uri, nullptr);
-    g_free(uri);
-    player->switching_ = std::move(song);
-}
-
-// The queued song is heard: from now on the player speaks of it.
-void MediaPlayer::completeSwitch() {
-    std::optional<QueuedSong> song;
-    {
-        const std::lock_guard<std::mutex> lock(queueMutex_);
-        song.swap(switching_);
-    }
-    if (!song)
-        return;
-    fileName_ = openedPath_ = song->workingCopy;
-    shownName_ = openedShownName_ = song->chosen;
-    ended_ = false;
-    lastPositionMs_ = 0;
-    lengthMs_ = 0;
-    lengthExact_ = false;
-    gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
-    holdRampAcrossSwitch();
-    refreshDuration();
-    if (!lengthExact_)
-        estimateLength();
-    emit nextStarted();
-}
-
-// A ramp is a line over the stream's time, which starts again at 0 with the
-// new song; the ramp's end value holds from there on, so a lowering stays
-// lowered and ends as any ramp does.
-void MediaPlayer::holdRampAcrossSwitch() {
-    if (!ramping_)
-        return;
-    removeRampBinding();
-    GstControlSource* level = gst_interpolation_control_source_new();
-    gst_timed_value_control_source_set(GST_TIMED_VALUE_CONTROL_SOURCE(level), 0, rampTargetGain_);
-    gst_object_add_control_binding(GST_OBJECT(gain_), gst_direct_control_binding_new_absolute(
-                                                          GST_OBJECT(gain_), "volume", level));
-    gst_object_unref(level);
-    g_object_set(gain_, "volume", rampTargetGain_, nullptr);
 }
 
 bool MediaPlayer::isFromAudioSink(GstMessage* message) const {

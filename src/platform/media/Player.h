@@ -48,13 +48,13 @@ public:
     virtual QString fileName() const = 0;
 
     // Opens fileName(), closing a device that is still open, and returns once
-    // the medium is ready (lengths known). Throws EMCIDeviceError with a German
+    // the medium is ready (lengths known). Throws EMediaDeviceError with a German
     // text when the file cannot be opened; error() and errorMessage() say the same.
     virtual void open() = 0;
     // Starts playing from the current position and returns at once. Every play
     // ends with exactly one notify(): played to its end, or failed (error() > 0).
     // A play cut off by stop(), close() or open() gives no notice.
-    // Throws EMCIDeviceError when no device is open.
+    // Throws EMediaDeviceError when no device is open.
     virtual void play() = 0;
     // Halts; the device stays open and keeps its position. Nothing without a device.
     virtual void stop() = 0;

@@ -201,7 +201,7 @@ TEST(MediaPlayer, WithoutDeviceStopAndVolumeDoNothingAndPlayFails) {
     try {
         player.play();
         FAIL() << "play without a device";
-    } catch (const EMCIDeviceError& error) {
+    } catch (const EMediaDeviceError& error) {
         EXPECT_EQ(player.error(), kPlayerNoDevice);
         EXPECT_EQ(str(error.message()), str(player.errorMessage()));
     }
@@ -232,7 +232,7 @@ TEST_P(FailingOpen, ThrowsGermanTextSetsErrorAndLeavesNoDevice) {
     try {
         player.open();
         FAIL() << "open of " << qPrintable(path) << " succeeded";
-    } catch (const EMCIDeviceError& error) {
+    } catch (const EMediaDeviceError& error) {
         EXPECT_EQ(str(error.message()), str(QString::fromUtf8(failure.text).arg(path)));
         EXPECT_EQ(str(player.errorMessage()), str(error.message()));
     }
@@ -267,7 +267,7 @@ TEST(MediaPlayer, UnusableAudioOutputFailsOpen) {
     try {
         player.open();
         FAIL() << "open without audio output";
-    } catch (const EMCIDeviceError& error) {
+    } catch (const EMediaDeviceError& error) {
         EXPECT_EQ(str(error.message()), "Keine Audioausgabe verfügbar.");
     }
     EXPECT_EQ(player.error(), kPlayerNoAudioOutput);
@@ -283,7 +283,7 @@ TEST(MediaPlayer, NoSoundDeviceFailsOpen) {
     try {
         player.open();
         GTEST_SKIP() << "this machine has a sound device that needs no server";
-    } catch (const EMCIDeviceError& error) {
+    } catch (const EMediaDeviceError& error) {
         EXPECT_EQ(str(error.message()), "Keine Audioausgabe verfügbar.");
     }
     EXPECT_EQ(player.error(), kPlayerNoAudioOutput);
@@ -478,7 +478,7 @@ TEST(MediaPlayer, EveryPipelineIsFreedWithItsDescriptors) {
         player->stop();
         player->close();
         player->setFileName(files.textMp3);
-        EXPECT_THROW(player->open(), EMCIDeviceError);
+        EXPECT_THROW(player->open(), EMediaDeviceError);
     }
     pumpEvents(100);
 

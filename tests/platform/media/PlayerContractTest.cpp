@@ -137,7 +137,7 @@ void playWithoutDeviceThrows(PlayerUnderTest& under) {
         try {
             player.play();
             ADD_FAILURE() << "play without a device did not throw";
-        } catch (const EMCIDeviceError& error) {
+        } catch (const EMediaDeviceError& error) {
             EXPECT_EQ(error.message().toStdString(), noDevice().text.toStdString());
         }
         EXPECT_EQ(player.error(), kPlayerNoDevice);

@@ -29,7 +29,7 @@ TEST(RecordingPlayer, LogsCommandsAndFollowsThePlayerContract) {
     EXPECT_EQ(player.volume(), 500);
 
     player.setFileName(QStringLiteral("/x/kaputt.mp3"));
-    EXPECT_THROW(player.open(), EMCIDeviceError);
+    EXPECT_THROW(player.open(), EMediaDeviceError);
     EXPECT_FALSE(player.isOpen());
     EXPECT_EQ(player.error(), kPlayerNotPlayable);
     EXPECT_EQ(player.errorMessage().toStdString(),
