@@ -30,12 +30,8 @@ constexpr const char* kKeyLines[] = {
 
 TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Info"));
-    setFixedSize(298, 261);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setBackground(this, colours::kActiveCaption);
-    setTextColour(this, colours::kWindowText);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    makeFixedSizeDialog(this, QSize(298, 261));
+    applyWindowLook(this);
 
     Panel1 = new QFrame(this);
     Panel1->setGeometry(8, 8, 281, 209); // room for the key lines

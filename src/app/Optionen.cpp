@@ -1,6 +1,5 @@
 #include "app/Optionen.h"
 
-#include "platform/Colours.h"
 #include "platform/ErrorBox.h"
 #include "platform/WidgetLook.h"
 #include "testcaller/Announcer.h"
@@ -47,12 +46,8 @@ QString chosenOutput(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    setFixedSize(314, 359);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setBackground(this, colours::kActiveCaption);
-    setTextColour(this, colours::kWindowText);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    makeFixedSizeDialog(this, QSize(314, 359));
+    applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
     edtAusblendenAlle = fadeField(this, 221, 12);

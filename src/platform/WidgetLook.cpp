@@ -2,6 +2,7 @@
 
 #include "platform/Colours.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -9,6 +10,18 @@
 #include <algorithm>
 
 namespace trelvan {
+
+void applyWindowLook(QWidget* window) {
+    setBackground(window, colours::kActiveCaption);
+    setTextColour(window, colours::kWindowText);
+    window->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+void makeFixedSizeDialog(QDialog* dialog, const QSize& size) {
+    dialog->setFixedSize(size);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+}
 
 QLabel* placeLabel(QWidget* parent, int left, int top, const QString& text) {
     auto* created = new QLabel(text, parent);

@@ -3,10 +3,18 @@
 #include <QColor>
 #include <QSize>
 
+class QDialog;
 class QLabel;
 class QWidget;
 
 namespace trelvan {
+
+// The look every window of the program shares: its background, text colour
+// and dialog font.
+void applyWindowLook(QWidget* window);
+
+// A dialog of a fixed size with a title bar and a close box only.
+void makeFixedSizeDialog(QDialog* dialog, const QSize& size);
 
 // A label at (left, top), as large as its text.
 QLabel* placeLabel(QWidget* parent, int left, int top, const QString& text);

@@ -1,6 +1,5 @@
 #include "testcaller/Aufgabe.h"
 
-#include "platform/Colours.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetLook.h"
@@ -50,9 +49,7 @@ QPixmap drawSheetImage(const QColor& paper) {
 TfrmAufgabe::TfrmAufgabe(TestHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setWindowTitle(QStringLiteral("Trelvan-Control    Aufgabe wählen"));
     setFrameGeometry(this, QRect(213, 46, 443, 557)); // outer size, frame included
-    setBackground(this, colours::kActiveCaption);
-    setTextColour(this, colours::kWindowText);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    applyWindowLook(this);
 
     ImageList1[0] = QIcon(drawFolderImage());
     ImageList1[1] = QIcon(drawSheetImage(Qt::white));

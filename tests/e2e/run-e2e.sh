@@ -105,6 +105,12 @@ record_rms() {
 louder_than() { awk -v v="$1" -v t="$2" 'BEGIN{exit !(v > t)}'; }
 quieter_than() { awk -v v="$1" -v t="$2" 'BEGIN{exit !(v < t)}'; }
 
+# RMS amplitude of the seconds FROM to TO of the last recording.
+rms_of_span() { # from to
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec.raw" -n trim "$1" "=$2" stat 2>&1 |
+        awk '/RMS +amplitude/{print $3}'
+}
+
 # Records the null sink for N seconds while the given command runs (keys sent
 # after the recording started); prints the RMS amplitude of the recording.
 rms_during() { # seconds command...
@@ -385,10 +391,17 @@ if [ -n "$desk" ]; then
     if [ "$sound" = yes ]; then
         rms=$(record_rms 1)
         check "cue and list are heard together (RMS $rms)" louder_than "${rms:-0}" 0.005
-        xdotool key Escape
-        sleep 1.5
-        rms=$(record_rms 1)
-        check "Escape faded all music to silence (RMS $rms)" quieter_than "${rms:-1}" "$kSilent"
+        # One recording round the key: the key comes 0.3 s in, the fade takes 1 s.
+        rms_during 2.5 xdotool key Escape >/dev/null
+        before=$(rms_of_span 0 0.2)
+        fading=$(rms_of_span 0.35 0.6)
+        late=$(rms_of_span 0.95 1.15)
+        after=$(rms_of_span 1.8 2.4)
+        check "Escape fades: the music is still heard just after the key (RMS $before, then $fading)" \
+            louder_than "${fading:-0}" "$kSilent"
+        check "the level falls during the fade (RMS $fading, then $late)" \
+            quieter_than "${late:-1}" "$(awk -v v="${before:-0}" 'BEGIN{print v * 0.7}')"
+        check "Escape faded all music to silence (RMS $after)" quieter_than "${after:-1}" "$kSilent"
     else
         xdotool key Escape
     fi
