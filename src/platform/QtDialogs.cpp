@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FileDetailsInGerman.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,9 +27,10 @@ QMessageBox::Icon toQtIcon(MessageIcon icon) {
 
 // The widget-based dialog everywhere, so that it speaks the program's German
 // (Qt's own translations) on every desktop; big enough, and its columns wide
-// enough, for size, type and date to be read whole.
+// enough, for size, type and date to be read whole, in German figures.
 void prepareFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FileDetailsInGerman(&dialog));
     const QScreen* screen =
         dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) {

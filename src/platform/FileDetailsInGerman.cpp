@@ -1,0 +1,30 @@
+#include "platform/FileDetailsInGerman.h"
+
+#include <QFileSystemModel>
+#include <QLocale>
+
+namespace trelvan {
+namespace {
+
+// The columns of QFileSystemModel.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
+} // namespace
+
+QVariant FileDetailsInGerman::data(const QModelIndex& index, int role) const {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    const int column = index.column();
+    if (!files || role != Qt::DisplayRole || (column != kSizeColumn && column != kDateColumn))
+        return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    if (column == kDateColumn)
+        return german.toString(files->lastModified(source), QLocale::ShortFormat);
+    // Folders show no size, as in the model itself.
+    if (files->isDir(source))
+        return QIdentityProxyModel::data(index, role);
+    return german.formattedDataSize(files->size(source));
+}
+
+} // namespace trelvan
