@@ -549,8 +549,9 @@ TEST_P(RampCutShort, BackAtTheSetVolume) {
     player.play();
     pumpEvents(50);
     player.rampVolume(0, 400);
-    pumpEvents(150);
-    ASSERT_LT(volumeProperty(player), gainForVolume(800));
+    // The ramp begins with the first sound not yet handled, which a slow
+    // (sanitizer) build may reach only some time later.
+    ASSERT_TRUE(waitUntil([&] { return volumeProperty(player) < gainForVolume(800); }, 350));
 
     double expected = gainForVolume(800);
     switch (GetParam()) {
