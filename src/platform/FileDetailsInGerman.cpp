@@ -1,7 +1,6 @@
 #include "platform/FileDetailsInGerman.h"
 
 #include <QFileSystemModel>
-#include <QLocale>
 
 namespace trelvan {
 namespace {
@@ -18,13 +17,12 @@ QVariant FileDetailsInGerman::data(const QModelIndex& index, int role) const {
     if (!files || role != Qt::DisplayRole || (column != kSizeColumn && column != kDateColumn))
         return QIdentityProxyModel::data(index, role);
     const QModelIndex source = mapToSource(index);
-    const QLocale german(QLocale::German, QLocale::Germany);
     if (column == kDateColumn)
-        return german.toString(files->lastModified(source), QLocale::ShortFormat);
+        return german_.toString(files->lastModified(source), QLocale::ShortFormat);
     // Folders show no size, as in the model itself.
     if (files->isDir(source))
         return QIdentityProxyModel::data(index, role);
-    return german.formattedDataSize(files->size(source));
+    return german_.formattedDataSize(files->size(source));
 }
 
 } // namespace trelvan

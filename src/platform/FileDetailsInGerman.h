@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace trelvan {
 
@@ -13,6 +14,9 @@ public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    const QLocale german_{QLocale::German, QLocale::Germany};
 };
 
 } // namespace trelvan

@@ -105,6 +105,27 @@ record_rms() {
 louder_than() { awk -v v="$1" -v t="$2" 'BEGIN{exit !(v > t)}'; }
 quieter_than() { awk -v v="$1" -v t="$2" 'BEGIN{exit !(v < t)}'; }
 
+# Types a name into a file dialog's name field and presses Return until the
+# dialog has closed.
+type_into_dialog() { # dialog-id title-regex text
+    # The name field has the focus once the dialog is active; typing before
+    # that loses the first characters.
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    sleep 0.5
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$3"
+    # The name completer's proposal comes a moment after the typing; a Return
+    # may only take the proposal (and may let it come again).
+    sleep 1
+    # The dialog may close a moment after a check: a key sent to its window
+    # then fails harmlessly and goes nowhere else.
+    for _ in 1 2 3 4 5; do
+        xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 || break
+        xdotool key --window "$1" Return 2>/dev/null || true
+        wait_gone "$2" 2 && break
+    done
+}
+
 # RMS amplitude of the seconds FROM to TO of the last recording.
 rms_of_span() { # from to
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec.raw" -n trim "$1" "=$2" stat 2>&1 |
@@ -319,24 +340,7 @@ if [ -n "$desk" ]; then
     click_at "$desk" 276 215 # "..." of the entry cue
     dialog=$(wait_window '^MP3 öffnen$' 10) || true
     check "the cue's file dialog opens" test -n "$dialog"
-    if [ -n "$dialog" ]; then
-        # The name field has the focus once the dialog is active; typing
-        # before that loses the first characters.
-        xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-        sleep 0.5
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$show/Musik/kurz2.mp3"
-        # The name completer's proposal comes a moment after the typing; a
-        # Return may only take the proposal (and may let it come again).
-        sleep 1
-        # The dialog may close a moment after a check: a key sent to its window
-        # then fails harmlessly and goes nowhere else.
-        for _ in 1 2 3 4 5; do
-            xdotool search --onlyvisible --name '^MP3 öffnen$' >/dev/null 2>&1 || break
-            xdotool key --window "$dialog" Return 2>/dev/null || true
-            wait_gone '^MP3 öffnen$' 2 && break
-        done
-    fi
+    [ -n "$dialog" ] && type_into_dialog "$dialog" '^MP3 öffnen$' "$show/Musik/kurz2.mp3"
     check "the chosen cue file is stored at once" wait_ini_has "Einritt=$show/Musik/kurz2.mp3"
     click_at "$desk" 144 214 2 # double-click on the entry cue's file name
     check "the double-click starts the entry cue" wait_file "$show/xc2.mp3" 5
@@ -673,16 +677,7 @@ for attempt in 1 2 3; do
 done
 check "'Datei / Show-Ordner öffnen…' opens the folder dialog" test -n "$dialog"
 if [ -n "$dialog" ]; then
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    sleep 0.5
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 "$moved"
-    sleep 1
-    for _ in 1 2 3 4 5; do
-        xdotool search --onlyvisible --name '^Show-Ordner öffnen$' >/dev/null 2>&1 || break
-        xdotool key --window "$dialog" Return 2>/dev/null || true
-        wait_gone '^Show-Ordner öffnen$' 2 && break
-    done
+    type_into_dialog "$dialog" '^Show-Ordner öffnen$' "$moved"
     app_ended 10 && switched=yes
 fi
 check "the program ends to start anew on the chosen folder" test "$switched" = yes
