@@ -64,14 +64,17 @@ void render(const QString& description) {
     GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     if (error)
         throw std::runtime_error(error->message);
-    GstBus* bus = gst_element_get_bus(pipeline);
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    waitForEndAndRelease(pipeline, 120 * GST_SECOND);
+}
+
+void waitForEndAndRelease(GstElement* pipeline, GstClockTime timeout) {
+    GstBus* bus = gst_element_get_bus(pipeline);
     if (GstMessage* end = gst_bus_timed_pop_filtered(
-            bus, 120 * GST_SECOND,
-            static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
+            bus, timeout, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
         gst_message_unref(end);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
 }
 

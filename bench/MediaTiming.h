@@ -51,6 +51,10 @@ struct FirstBuffer {
 // Runs a gst-launch description to its end.
 void render(const QString& description);
 
+// Waits (up to `timeout`) for a playing pipeline's end or error, then stops it
+// and drops the caller's reference.
+void waitForEndAndRelease(GstElement* pipeline, GstClockTime timeout);
+
 // Writes about `megabytes` MB of 128 kbit/s CBR MP3 (pink noise).
 void renderMp3(const QString& path, double megabytes);
 

@@ -326,14 +326,7 @@ void playGaplessFloor(const QStringList& songs) {
     g_object_set(playbin, "uri", uri, nullptr);
     g_free(uri);
     gst_element_set_state(playbin, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(playbin);
-    if (GstMessage* end = gst_bus_timed_pop_filtered(
-            bus, 120 * GST_SECOND,
-            static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
-        gst_message_unref(end);
-    gst_element_set_state(playbin, GST_STATE_NULL);
-    gst_object_unref(bus);
-    gst_object_unref(playbin);
+    waitForEndAndRelease(playbin, 120 * GST_SECOND);
 }
 
 // The silent runs between sounds in a recording, in ms, from the first sound
@@ -460,14 +453,7 @@ std::vector<Figure> heardFigures() {
             g_free(uri);
             gst_element_set_state(playbin, GST_STATE_PLAYING);
             sayFloorMs.push_back(recorder.msToSound(at));
-            GstBus* bus = gst_element_get_bus(playbin);
-            if (GstMessage* end = gst_bus_timed_pop_filtered(
-                    bus, 5 * GST_SECOND,
-                    static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
-                gst_message_unref(end);
-            gst_object_unref(bus);
-            gst_element_set_state(playbin, GST_STATE_NULL);
-            gst_object_unref(playbin);
+            waitForEndAndRelease(playbin, 5 * GST_SECOND);
         }
         waitMs(200);
         QProcess paplay;
