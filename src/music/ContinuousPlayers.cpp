@@ -121,8 +121,6 @@ public:
             stop();
             return;
         }
-        // Only now does the song play: the level of the one before held until here.
-        d.MediaPlayer2.setTrimDb(d.matchingGainDb(song->entry));
         ListControls& list = *state.activeList;
         if (song->row >= list.list->count())
             return;
@@ -192,6 +190,7 @@ private:
         const QString path = list.list->item(row)->text();
         d.MediaPlayer2.setFileName(path);
         d.MediaPlayer2.setTrimDb(d.matchingGainDb(path));
+        d.TrackBarPlayer2Change(); // the song's first sound already at the list's level
         state.nextSongIndex = row + 1;
         return path;
     }
@@ -274,6 +273,7 @@ private:
             return false;
         d.MediaPlayer2.setWorkingCopy(listWorkingCopy(), entry);
         d.MediaPlayer2.setTrimDb(d.matchingGainDb(entry));
+        d.TrackBarPlayer2Change(); // the song's first sound already at the list's level
         selectEntry(list.list, row);
         state.nextSongIndex = row + 1;
         try {
@@ -313,7 +313,8 @@ private:
             return false;
         }
         if (!isPlayableSound(listStagedCopy()) ||
-            !d.MediaPlayer2.prepareNext(listStagedCopy(), listWorkingCopy(), entry)) {
+            !d.MediaPlayer2.prepareNext(listStagedCopy(), listWorkingCopy(), entry,
+                                        d.matchingGainDb(entry))) {
             removeFile(listStagedCopy());
             return false;
         }

@@ -8,10 +8,12 @@
 
 #include "music/Musik.h"
 #include "platform/Colours.h"
+#include "platform/Exceptions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/media/Player.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -88,6 +90,7 @@ void TfrmMusik::chooseCue(CueControls& cue) {
     // A cue that plays goes on with its copy; the new file plays from the next Play.
     CuePath[cue.index] = *chosen;
     cue.edit->setText(fileNamePart(*chosen));
+    showMissingCueFiles();
     SaveMusicSettings();
 }
 
@@ -96,15 +99,23 @@ void TfrmMusik::playCue(CueControls& cue) {
     const bool copied = makeCueWorkingCopy(CuePath[cue.index], cue.index);
     // Errors name the chosen file: the operator cannot act on the copy's name.
     MediaPlayer1.setWorkingCopy(cueWorkingCopy(cue.index), CuePath[cue.index]);
-    if (!copied)
-        return; // no file chosen, or it is gone: nothing plays, nothing is said
+    if (!copied) {
+        // A chosen file that has gone (a USB stick pulled) is said at once:
+        // a cue that silently does nothing leaves the arena waiting.
+        if (!CuePath[cue.index].isEmpty()) {
+            showMissingCueFiles();
+            throw EFOpenError(CuePath[cue.index]);
+        }
+        return; // no file chosen: nothing plays, nothing is said
+    }
     const quint64 session = ++cueSession_;
 
     playingCueMatchDb_ = matchingGainDb(CuePath[cue.index]);
     MediaPlayer1.setTrimDb(CueTrimDb[cue.index] + playingCueMatchDb_);
-    MediaPlayer1.open(); // throws with the media system's text; the display stays idle
+    TrackBarPlayer1Change(); // the cue's first sound already at the bar's level
+    MediaPlayer1.open();     // throws with the media system's text; the display stays idle
     MediaPlayer1.play();
-    TrackBarPlayer1Change(); // a newly opened medium starts at full volume
+    TrackBarPlayer1Change();
     Timer1Timer();
     QCoreApplication::processEvents();
     // A very short cue may have ended, or another one started, while events
@@ -137,6 +148,19 @@ void TfrmMusik::restartCue(CueControls& cue) {
     // handled after it, its reset would silence the new cue.
     QCoreApplication::processEvents();
     playCue(cue);
+}
+
+// A cue whose chosen file is not there is marked before its Play is
+// needed: its field red, the hint naming the path looked for.
+void TfrmMusik::showMissingCueFiles() {
+    for (CueControls& cue : cues) {
+        const QString& path = CuePath[cue.index];
+        const bool missing = !path.isEmpty() && !QFileInfo(path).isFile();
+        cue.edit->setStyleSheet(
+            missing ? QStringLiteral("QLineEdit { background: %1; }").arg(colours::kRed.name())
+                    : QString());
+        cue.edit->setToolTip(missing ? QStringLiteral("Datei nicht gefunden: ") + path : QString());
+    }
 }
 
 void TfrmMusik::MediaPlayer1Notify() {

@@ -5,6 +5,7 @@
 // their files in PlaylistMenus.cpp.
 #include "music/Musik.h"
 #include "music/ListOperations.h"
+#include "music/PlayerDisplay.h"
 #include "platform/FileCopy.h"
 
 #include "music/LiveKeys.h"
@@ -154,6 +155,7 @@ void TfrmMusik::readSettings() {
     // value differs from its position, which runs the volume handler then.
     TrackBarPlayer2->setValue(settings.listVolume);
     TrackBarPlayer1->setValue(settings.cueVolume);
+    showVolumeLevels();
     BackgroundListFile = readablePath(settings.backgroundListFile, madeInFolder_);
     BreakListFile = readablePath(settings.breakListFile, madeInFolder_);
     CueTrimDb = readCueTrims();
@@ -224,6 +226,7 @@ void TfrmMusik::FormActivate() {
         cues[i].dialog->initialFolder = folderPart(CuePath[i]);
     for (int i = 0; i < kCueCount; ++i)
         cues[i].edit->setText(fileNamePart(CuePath[i]));
+    showMissingCueFiles();
 }
 
 void TfrmMusik::FormClose() {
@@ -232,10 +235,24 @@ void TfrmMusik::FormClose() {
 
 void TfrmMusik::TrackBarPlayer1Change() {
     MediaPlayer1.setVolume(TrackBarPlayer1->value());
+    showVolumeLevels();
 }
 
 void TfrmMusik::TrackBarPlayer2Change() {
     MediaPlayer2.setVolume(listVolume());
+    showVolumeLevels();
+}
+
+// The bars' hints say what a position means in dB, so a level can be set
+// again on another day or told to the sound engineer.
+void TfrmMusik::showVolumeLevels() {
+    const auto withLevel = [](const QString& hint, const QSlider* bar) {
+        return hint + QStringLiteral(" (") + volumeLevelText(bar->value()) + QLatin1Char(')');
+    };
+    TrackBarPlayer1->setToolTip(
+        withLevel(QStringLiteral("Lautstärke der Einzeltitel"), TrackBarPlayer1));
+    TrackBarPlayer2->setToolTip(withLevel(
+        QStringLiteral("Lautstärke regeln für Hintergrund- und Pausenmusik"), TrackBarPlayer2));
 }
 
 bool TfrmMusik::event(QEvent* event) {

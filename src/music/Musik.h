@@ -229,6 +229,7 @@ public:
     void FormClose();
     void TrackBarPlayer1Change();
     void TrackBarPlayer2Change();
+    void showVolumeLevels();
 
     // --- cues ------------------------------------------------------------
     void btnAuswahlEroeffnungClick();
@@ -245,6 +246,8 @@ public:
     void edtSieferfanfareDblClick();
     void edtEhrenrundeDblClick();
     void MediaPlayer1Notify();
+    // Marks each cue whose chosen file is missing (red field, hint with its path).
+    void showMissingCueFiles();
     // A cue's level field changed: stored at once, and heard at once when
     // that cue plays.
     void cueTrimChanged(CueControls& cue);

@@ -1,14 +1,26 @@
 #include "music/PlayerDisplay.h"
 
+#include "platform/media/Volume.h"
+
 #include <QLabel>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace trelvan {
 
 int progressValue(qint64 milliseconds) {
     return static_cast<int>(std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max()));
+}
+
+QString volumeLevelText(int volume) {
+    if (volume <= 0)
+        return QStringLiteral("stumm");
+    const long decibels = std::lround(decibelsForVolume(volume));
+    if (decibels == 0)
+        return QStringLiteral("0 dB");
+    return QStringLiteral("\u2212%1 dB").arg(-decibels);
 }
 
 QString songCountText(int count) {

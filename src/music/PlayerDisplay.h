@@ -20,6 +20,9 @@ QString remainingTimeText(qint64 lengthMs, qint64 positionMs);
 // and a track of 24 days would not fit.
 int progressValue(qint64 milliseconds);
 
+// A volume bar's level for its hint: "−28 dB", "0 dB", "stumm" at 0.
+QString volumeLevelText(int volume);
+
 // Sets a time label's text; its width follows the text.
 void setTimeText(QLabel* label, const QString& text);
 

@@ -119,6 +119,32 @@ int& missingCount() {
     return count;
 }
 
+// The first entries found nowhere, by their stored path, for the message.
+constexpr int kMissingNamesShown = 10;
+QStringList& missingNames() {
+    static QStringList names;
+    return names;
+}
+
+void noteMissing(const QString& stored) {
+    ++missingCount();
+    if (missingNames().size() < kMissingNamesShown)
+        missingNames().append(stored);
+}
+
+// The list under the message: one stored path a line, and how many more.
+QString missingNamesText() {
+    QString text;
+    for (const QString& name : missingNames())
+        text += QStringLiteral("\n") + name;
+    const int more = missingCount() - static_cast<int>(missingNames().size());
+    if (more == 1)
+        text += QStringLiteral("\nund 1 weiterer");
+    else if (more > 1)
+        text += QStringLiteral("\nund %1 weitere").arg(more);
+    return text;
+}
+
 bool& missingMessageTaken() {
     static bool taken = false;
     return taken;
@@ -287,7 +313,7 @@ QStringList readablePaths(const QStringList& stored, const QString& madeInFolder
     for (const QString& path : stored) {
         const std::optional<QString> found = resolver.resolve(path);
         if (!found && !path.isEmpty())
-            ++missingCount();
+            noteMissing(path);
         paths.append(found.value_or(path));
     }
     return paths;
@@ -315,7 +341,7 @@ QString readableTestFolder(const QString& stored, const QString& madeInFolder) {
     const auto relative =
         found && QFileInfo(*found).isDir() ? relativeTo(programFolder(), *found) : std::nullopt;
     if (!relative) {
-        ++missingCount();
+        noteMissing(stored);
         return stored;
     }
     return withTrailingSeparator(*relative);
@@ -331,11 +357,11 @@ std::optional<QString> takeMissingEntriesMessage() {
     if (missingCount() == 1)
         return QStringLiteral("Ein gespeicherter Eintrag der Show (Einzeltitel, Liste, Listentitel "
                               "oder Aufgabe) wurde") +
-               where;
+               where + missingNamesText();
     return QStringLiteral("%1 gespeicherte Einträge der Show (Einzeltitel, Listen, Listentitel "
                           "oder Aufgabe) wurden")
                .arg(missingCount()) +
-           where;
+           where + missingNamesText();
 }
 
 int missingEntryCount() {
@@ -344,6 +370,7 @@ int missingEntryCount() {
 
 void resetMissingEntries() {
     missingCount() = 0;
+    missingNames().clear();
     missingMessageTaken() = false;
 }
 

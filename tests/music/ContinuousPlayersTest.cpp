@@ -17,8 +17,9 @@ protected:
 
     // The calls of one song that follows automatically.
     QStringList stepCalls() const {
-        return {QStringLiteral("close"), set(temp()), QStringLiteral("open"),
-                QStringLiteral("play"), QStringLiteral("setVolume 100")};
+        return {QStringLiteral("close"),         set(temp()),
+                QStringLiteral("setVolume 100"), QStringLiteral("open"),
+                QStringLiteral("play"),          QStringLiteral("setVolume 100")};
     }
 
     // Plays `row` of the background list with the Play button.
@@ -46,8 +47,8 @@ TEST_F(ContinuousPlayersTest, PlayStartsTheSelectedEntryFromItsOwnFile) {
     d.btnMediaPlayer2Start->click();
 
     EXPECT_EQ(listPlayer.calls,
-              (QStringList{set(songs[1]), QStringLiteral("open"), QStringLiteral("play"),
-                           QStringLiteral("setVolume 100")}));
+              (QStringList{set(songs[1]), QStringLiteral("setVolume 100"), QStringLiteral("open"),
+                           QStringLiteral("play"), QStringLiteral("setVolume 100")}));
     EXPECT_TRUE(listPlayer.isPlaying());
     expectDisplay(d, &d.backgroundList);
     EXPECT_EQ(d.ActiveList, &d.backgroundList);
@@ -149,7 +150,8 @@ TEST_F(ContinuousPlayersTest, DoubleClickSwitchesToTheOtherList) {
     doubleClick(d.ListBox2, 2);
 
     EXPECT_EQ(listPlayer.calls,
-              (QStringList{QStringLiteral("stop"), set(breakMusic[2]), QStringLiteral("open"),
+              (QStringList{QStringLiteral("stop"), set(breakMusic[2]),
+                           QStringLiteral("setVolume 100"), QStringLiteral("open"),
                            QStringLiteral("play"), QStringLiteral("setVolume 100")}));
     expectDisplay(d, &d.breakList);
     EXPECT_EQ(d.ActiveList, &d.breakList);
@@ -233,8 +235,9 @@ TEST_F(ContinuousPlayersTest, AnErrorIsReportedAndTheListStartsAgain) {
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Fehler"));
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(listPlayer.calls,
-              (QStringList{QStringLiteral("stop"), set(songs[1]), QStringLiteral("open"),
-                           QStringLiteral("play"), QStringLiteral("setVolume 100")}));
+              (QStringList{QStringLiteral("stop"), set(songs[1]), QStringLiteral("setVolume 100"),
+                           QStringLiteral("open"), QStringLiteral("play"),
+                           QStringLiteral("setVolume 100")}));
     expectDisplay(d, &d.breakList);
     EXPECT_EQ(d.NextSongIndex, 2);
 }

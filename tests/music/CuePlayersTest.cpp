@@ -104,7 +104,8 @@ TEST_F(CuePlayersTest, PlayCopiesOpensPlaysAndShowsTheCue) {
     cuePlayer.setLength(copy(1), 300000); // five minutes: beyond 16-bit ranges
     d.btnPlayEinritt->click();
     EXPECT_EQ(cuePlayer.calls,
-              (QStringList{QStringLiteral("setFileName ") + copy(1), QStringLiteral("open"),
+              (QStringList{QStringLiteral("setFileName ") + copy(1),
+                           QStringLiteral("setVolume 100"), QStringLiteral("open"),
                            QStringLiteral("play"), QStringLiteral("setVolume 100")}));
     EXPECT_EQ(cuePlayer.volume(), 100);
     EXPECT_EQ(folder.read(QStringLiteral("xc2.mp3")), QByteArray("entry"));
@@ -118,12 +119,37 @@ TEST_F(CuePlayersTest, PlayWithoutAFileDoesNothing) {
     TfrmMusik& d = makeDesk();
     cuePlayer.calls.clear();
     d.btnPlayEroeffnung->click();
-    d.CuePath[0] = folder.file(QStringLiteral("gone.mp3"));
-    d.btnPlayEroeffnung->click();
     EXPECT_FALSE(cuePlayer.calls.contains(QStringLiteral("open")));
     EXPECT_TRUE(dialogs.messages.empty());
     expectDisplay(d, -1);
     EXPECT_FALSE(QFileInfo::exists(copy(0)));
+}
+
+// A chosen file that has gone (a USB stick pulled) is marked when the desk
+// is shown, and its Play says so instead of doing nothing in silence; the
+// mark goes when the file is back.
+TEST_F(CuePlayersTest, AChosenFileThatHasGoneIsMarkedAndToldAtPlay) {
+    TfrmMusik& d = deskWithCues();
+    const QString gone = d.CuePath[2];
+    QFile::remove(gone);
+    d.FormActivate();
+    EXPECT_EQ(d.edtSieferfanfare->toolTip(), QStringLiteral("Datei nicht gefunden: ") + gone);
+    EXPECT_TRUE(d.edtSieferfanfare->styleSheet().contains(colours::kRed.name()));
+    EXPECT_TRUE(d.edtEinritt->toolTip().isEmpty());
+    EXPECT_TRUE(d.edtEinritt->styleSheet().isEmpty());
+
+    d.btnPlaySieger->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(gone));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(cuePlayer.calls.contains(QStringLiteral("open")));
+    expectDisplay(d, -1);
+
+    song("fanfare.mp3", "fanfare");
+    d.FormActivate();
+    EXPECT_TRUE(d.edtSieferfanfare->toolTip().isEmpty());
+    EXPECT_TRUE(d.edtSieferfanfare->styleSheet().isEmpty());
 }
 
 // A working copy left from an earlier run must never be played in place of a
@@ -218,7 +244,8 @@ TEST_F(CuePlayersTest, DoubleClickOnAnEditRestartsThatCue) {
     QTest::mouseDClick(d.edtSieferfanfare, Qt::LeftButton);
     EXPECT_EQ(cuePlayer.calls,
               (QStringList{QStringLiteral("stop"), QStringLiteral("close"),
-                           QStringLiteral("setFileName ") + copy(2), QStringLiteral("open"),
+                           QStringLiteral("setFileName ") + copy(2),
+                           QStringLiteral("setVolume 100"), QStringLiteral("open"),
                            QStringLiteral("play"), QStringLiteral("setVolume 100")}));
     expectDisplay(d, 2);
     EXPECT_EQ(folder.read(QStringLiteral("xc3.mp3")), QByteArray("fanfare"));

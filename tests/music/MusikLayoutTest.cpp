@@ -1,5 +1,6 @@
 // The music desk's window as the operator sees it after construction.
 #include "MusikFixture.h"
+#include "music/PlayerDisplay.h"
 
 #include "platform/Colours.h"
 
@@ -195,8 +196,12 @@ TEST_F(MusikLayoutTest, CaptionsColoursHintsAndStartStates) {
         EXPECT_EQ(labelText(count), colours::kWhite);
         EXPECT_TRUE(count->alignment() & Qt::AlignRight);
     }
+    // The hint tells the bar's level in dB beside what the bar is for.
     EXPECT_EQ(d.TrackBarPlayer2->toolTip(),
-              QStringLiteral("Lautstärke regeln für Hintergrund- und Pausenmusik"));
+              QStringLiteral("Lautstärke regeln für Hintergrund- und Pausenmusik (") +
+                  volumeLevelText(d.TrackBarPlayer2->value()) + QLatin1Char(')'));
+    EXPECT_TRUE(d.TrackBarPlayer1->toolTip().endsWith(
+        QLatin1Char('(') + volumeLevelText(d.TrackBarPlayer1->value()) + QLatin1Char(')')));
     EXPECT_EQ(d.Label5->text(), QStringLiteral("-   Volumen  (Hintergrund- und Pausenmusik) +"));
     // 18 point as designed, made smaller only where the substituted font
     // would cut the caption off.

@@ -34,5 +34,17 @@ TEST(PlayerDisplayTest, RemainingTimeText) {
         EXPECT_EQ(remainingTimeText(c.length, c.position), c.text) << c.length << " " << c.position;
 }
 
+TEST(PlayerDisplayTest, VolumeLevelText) {
+    const std::pair<int, const char*> cases[] = {{0, "stumm"},
+                                                 {1000, "0 dB"},
+                                                 {500, "\u2212"
+                                                       "8 dB"},
+                                                 {100, "\u2212"
+                                                       "28 dB"},
+                                                 {-5, "stumm"}};
+    for (const auto& [volume, text] : cases)
+        EXPECT_EQ(volumeLevelText(volume), QString::fromUtf8(text)) << volume;
+}
+
 } // namespace
 } // namespace trelvan

@@ -206,8 +206,22 @@ TEST_F(MovedShowTest, EntriesFoundNowhereAreCountedAndToldOnce) {
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->startsWith("2 gespeicherte Einträge der Show")) << message->toStdString();
     EXPECT_TRUE(message->contains(show.path()));
+    EXPECT_TRUE(message->endsWith("\n/old/show/a.mp3\nDressur A/A1/")) << message->toStdString();
     readablePath("/old/show/b.mp3", "/old/show/");
     EXPECT_EQ(takeMissingEntriesMessage(), std::nullopt);
+}
+
+// The message names what is missing, so the operator knows what to bring
+// back: the first ten stored paths, then how many more.
+TEST_F(MovedShowTest, MessageNamesTheFirstTenEntriesFoundNowhere) {
+    QStringList stored;
+    for (int i = 1; i <= 13; ++i)
+        stored << QStringLiteral("/old/show/Lied%1.mp3").arg(i);
+    readablePaths(stored, "/old/show/");
+    const QString message = takeMissingEntriesMessage().value_or(QString());
+    EXPECT_TRUE(message.contains("\n/old/show/Lied1.mp3\n")) << message.toStdString();
+    EXPECT_TRUE(message.contains("\n/old/show/Lied10.mp3\nund 3 weitere")) << message.toStdString();
+    EXPECT_FALSE(message.contains("Lied11.mp3"));
 }
 
 TEST_F(MovedShowTest, ChosenTestFolderIsFoundInAnyLetterCaseAndFromAWindowsPath) {

@@ -106,9 +106,13 @@ void MediaPlayer::open() {
     if (!pipeline_)
         buildPipeline(output);
     loadFile(file.absoluteFilePath());
-    volumeGain_ = 1.0;
-    setGain_ = trimGain_;
-    g_object_set(gain_, "volume", setGain_, nullptr);
+    {
+        // The prerolled first sound goes through the volume element already:
+        // it must have the level that plays, not full level.
+        const std::lock_guard<std::recursive_mutex> lock(levelMutex_);
+        setGain_ = volumeGain_ * trimGain_;
+        g_object_set(gain_, "volume", setGain_, nullptr);
+    }
     gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
     failedSinceOpen_ = false;
 

@@ -63,8 +63,8 @@ public:
     // True while a ramp is bound to the volume element.
     bool isRamping() const { return ramping_; }
 
-    bool prepareNext(const QString& staged, const QString& workingCopy,
-                     const QString& chosen) override;
+    bool prepareNext(const QString& staged, const QString& workingCopy, const QString& chosen,
+                     double trimDb) override;
     bool cancelNext() override;
     bool canPrepareNext() const override { return open_; }
     // True while a song waits to follow the open one.
@@ -84,6 +84,7 @@ private:
         QString staged;
         QString workingCopy;
         QString chosen;
+        double trimGain = 1.0;
     };
 
     void buildPipeline(const QString& output);
@@ -95,7 +96,9 @@ private:
     bool switchIsPending() const;
     void completeSwitch();
     void holdRampAcrossSwitch();
+    void takeLevelOfQueuedSong();
     static GstPadProbeReturn onGainBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    static GstPadProbeReturn onGainEvent(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void watchGainBuffers();
     GstClockTime rampStart() const;
     void endRamp();
@@ -131,6 +134,7 @@ private:
     mutable std::mutex queueMutex_;
     std::optional<QueuedSong> queued_;
     std::optional<QueuedSong> switching_;
+    bool switchLevelTaken_ = false; // the switching song's level is on the volume element
 
     // Bumped by every play, stop, open and close. A bus message carries the
     // value current when it was posted; only a message of the running play may
@@ -148,6 +152,9 @@ private:
 
     PlayerFailure failure_;
 
+    // The level: the GUI thread sets it, and a streaming thread changes it at
+    // the first sound of a song that follows, so every change takes the lock.
+    mutable std::recursive_mutex levelMutex_;
     double setGain_ = 1.0;    // the gain of the last setVolume(), trimmed; a ramp ends there
     double volumeGain_ = 1.0; // the last setVolume()'s gain alone
     double trimGain_ = 1.0;   // setTrimDb() as a factor

@@ -2,6 +2,8 @@
 // handed to playbin when it asks for more.
 #include "platform/media/MediaPlayer.h"
 
+#include "platform/media/Volume.h"
+
 #include <QFile>
 #include <cstdio>
 #include <utility>
@@ -9,11 +11,11 @@
 namespace trelvan {
 
 bool MediaPlayer::prepareNext(const QString& staged, const QString& workingCopy,
-                              const QString& chosen) {
+                              const QString& chosen, double trimDb) {
     if (!open_)
         return false;
     const std::lock_guard<std::mutex> lock(queueMutex_);
-    queued_ = QueuedSong{staged, workingCopy, chosen};
+    queued_ = QueuedSong{staged, workingCopy, chosen, gainForDecibels(trimDb)};
     return true;
 }
 
@@ -53,6 +55,7 @@ void MediaPlayer::onAboutToFinish(GstElement* playbin, gpointer self) {
     g_object_set(playbin, "uri", uri, nullptr);
     g_free(uri);
     player->switching_ = std::move(song);
+    player->switchLevelTaken_ = false;
 }
 
 // The queued song is heard: from now on the player speaks of it.
@@ -71,7 +74,6 @@ void MediaPlayer::completeSwitch() {
     lengthMs_ = 0;
     lengthExact_ = false;
     gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
-    holdRampAcrossSwitch();
     refreshDuration();
     if (!lengthExact_)
         estimateLength();

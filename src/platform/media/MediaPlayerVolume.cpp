@@ -11,11 +11,14 @@
 
 namespace trelvan {
 
+// Kept without a device too: the next medium is opened at this volume, so
+// that its prerolled first sound already has it.
 void MediaPlayer::setVolume(int volume) {
-    if (!open_)
-        return;
+    const std::lock_guard<std::recursive_mutex> lock(levelMutex_);
     volumeGain_ = gainForVolume(volume);
     setGain_ = volumeGain_ * trimGain_;
+    if (!open_)
+        return;
     endRamp();
     g_object_set(gain_, "volume", setGain_, nullptr);
     failure_ = {};
@@ -28,6 +31,7 @@ void MediaPlayer::setVolume(int volume) {
 void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
     if (!open_)
         return;
+    const std::lock_guard<std::recursive_mutex> lock(levelMutex_);
     double from = setGain_;
     g_object_get(gain_, "volume", &from, nullptr);
     endRamp();
@@ -51,6 +55,7 @@ void MediaPlayer::rampVolume(int volume, qint64 durationMs) {
 }
 
 void MediaPlayer::setTrimDb(double decibels) {
+    const std::lock_guard<std::recursive_mutex> lock(levelMutex_);
     trimGain_ = gainForDecibels(decibels);
     setGain_ = volumeGain_ * trimGain_;
     // A running ramp keeps its course and ends at the new level.
@@ -59,6 +64,7 @@ void MediaPlayer::setTrimDb(double decibels) {
 }
 
 void MediaPlayer::endRamp() {
+    const std::lock_guard<std::recursive_mutex> lock(levelMutex_);
     if (!ramping_ || !gain_)
         return;
     ramping_ = false;
@@ -83,6 +89,42 @@ void MediaPlayer::watchGainBuffers() {
     GstPad* pad = gst_element_get_static_pad(gain_, "src");
     gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &MediaPlayer::onGainBuffer, this, nullptr);
     gst_object_unref(pad);
+    GstPad* input = gst_element_get_static_pad(gain_, "sink");
+    gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &MediaPlayer::onGainEvent, this,
+                      nullptr);
+    gst_object_unref(input);
+}
+
+// On a streaming thread: the start of a stream reaches the volume element
+// right before its first sound. For a song that follows without a gap, its
+// level is set here, not when the window hears of the switch a moment (or,
+// with the window busy, a long while) later: the new song's first sound
+// must not be heard at the level of the one before.
+GstPadProbeReturn MediaPlayer::onGainEvent(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    const GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (event && GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START)
+        static_cast<MediaPlayer*>(self)->takeLevelOfQueuedSong();
+    return GST_PAD_PROBE_OK;
+}
+
+void MediaPlayer::takeLevelOfQueuedSong() {
+    double trimGain = 1.0;
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        if (!switching_ || switchLevelTaken_)
+            return;
+        switchLevelTaken_ = true;
+        trimGain = switching_->trimGain;
+    }
+    const std::lock_guard<std::recursive_mutex> lock(levelMutex_);
+    const double change = trimGain / trimGain_;
+    trimGain_ = trimGain;
+    setGain_ = volumeGain_ * trimGain_;
+    rampTargetGain_ *= change;
+    if (ramping_)
+        holdRampAcrossSwitch();
+    else
+        g_object_set(gain_, "volume", setGain_, nullptr);
 }
 
 // On a streaming thread; the player outlives its pipeline's threads (see
@@ -102,6 +144,7 @@ GstPadProbeReturn MediaPlayer::onGainBuffer(GstPad*, GstPadProbeInfo* info, gpoi
 // new song; the ramp's end value holds from there on, so a lowering stays
 // lowered and ends as any ramp does.
 void MediaPlayer::holdRampAcrossSwitch() {
+    const std::lock_guard<std::recursive_mutex> lock(levelMutex_);
     if (!ramping_)
         return;
     removeRampBinding();

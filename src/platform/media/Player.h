@@ -75,14 +75,15 @@ public:
     virtual int error() const = 0;
     virtual QString errorMessage() const = 0;
 
-    // Volume of the open medium, 0 (silent) .. 1000 (full). No effect without a
-    // device; a medium opened later starts at full volume.
+    // Volume of the open medium, 0 (silent) .. 1000 (full), and of every
+    // medium opened later: a new medium starts at the volume last set (full
+    // until one is set), from its very first sound.
     virtual void setVolume(int volume) = 0;
     // Moves the playing medium's volume smoothly (sample by sample) to `volume`
     // over `durationMs`, so that it is heard there when that time has passed;
     // returns at once. A ramp is passing: play(), stop(), close() and
-    // setVolume() end it and the medium is back at the volume last set (a
-    // medium opened later starts at full volume). Nothing without a device.
+    // setVolume() end it and the medium is back at the volume last set (where
+    // a medium opened later starts too). Nothing without a device.
     virtual void rampVolume(int volume, qint64 durationMs) = 0;
 
     // The output the next open() plays on, by its stored name (AudioOutputs.h);
@@ -90,7 +91,8 @@ public:
     // where it plays.
     virtual void setOutput(const QString& outputName) = 0;
     // A level in dB that multiplies into every volume and ramp from now on,
-    // the open medium's included (0 dB, as at the start: no change).
+    // the open medium's included (0 dB, as at the start: no change). Set it
+    // before open() for the new medium's first sound to have it.
     virtual void setTrimDb(double decibels) = 0;
 
     // Queues the song to follow the playing one without a gap: when the
@@ -101,9 +103,10 @@ public:
     // this player cannot follow without a gap: the song then ends with its
     // notice as always. Queued only for the medium that is open: open(),
     // close() and cancelNext() drop it, and a medium nearly played to its end
-    // may end with its notice all the same.
+    // may end with its notice all the same. `trimDb` replaces the trim
+    // (setTrimDb) from the queued song's first sound on.
     virtual bool prepareNext(const QString& /*staged*/, const QString& /*workingCopy*/,
-                             const QString& /*chosen*/) {
+                             const QString& /*chosen*/, double /*trimDb*/) {
         return false;
     }
     // True when prepareNext() would queue a song now.

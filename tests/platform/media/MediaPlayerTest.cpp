@@ -12,7 +12,9 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <vector>
 
 namespace trelvan::test {
 namespace {
@@ -205,11 +207,11 @@ TEST(MediaPlayer, WithoutDeviceStopAndVolumeDoNothingAndPlayFails) {
         EXPECT_EQ(player.error(), kPlayerNoDevice);
         EXPECT_EQ(str(error.message()), str(player.errorMessage()));
     }
-    // The volume asked for without a device is not kept for the next medium.
+    // The volume asked for without a device is the next medium's.
     player.setFileName(MediaFiles::get().cbrMp3);
     player.open();
     EXPECT_EQ(player.error(), 0);
-    EXPECT_DOUBLE_EQ(volumeProperty(player), 1.0);
+    EXPECT_NEAR(volumeProperty(player), gainForVolume(500), 1e-6);
 }
 
 struct OpenFailure {
@@ -372,19 +374,21 @@ struct VolumeCase {
     double gain;
 };
 
-TEST(MediaPlayer, VolumeAppliesToTheOpenMediumOnlyOnACubicCurve) {
+TEST(MediaPlayer, VolumeAppliesToTheOpenMediumAndTheNextOne) {
     MediaPlayer player;
     player.setFileName(MediaFiles::get().cbrMp3);
     player.open();
-    for (const VolumeCase& row :
-         {VolumeCase{0, 0.0}, VolumeCase{500, 0.125}, VolumeCase{100, 0.001}, VolumeCase{1000, 1.0},
-          VolumeCase{1500, 1.0}, VolumeCase{-3, 0.0}}) {
+    for (const VolumeCase& row : {VolumeCase{0, 0.0}, VolumeCase{500, gainForVolume(500)},
+                                  VolumeCase{100, gainForVolume(100)}, VolumeCase{1000, 1.0},
+                                  VolumeCase{1500, 1.0}, VolumeCase{-3, 0.0}}) {
         player.setVolume(row.volume);
-        EXPECT_NEAR(volumeProperty(player), row.gain, 1e-9) << "volume " << row.volume;
+        EXPECT_NEAR(volumeProperty(player), row.gain, 1e-6) << "volume " << row.volume;
     }
     player.setVolume(500);
-    player.open(); // a new medium starts at full volume
-    EXPECT_DOUBLE_EQ(volumeProperty(player), 1.0);
+    player.close();
+    player.setVolume(300); // without a device: for the next medium
+    player.open();
+    EXPECT_NEAR(volumeProperty(player), gainForVolume(300), 1e-6);
 }
 
 // A trim multiplies into every volume: set before an open it holds from the
@@ -398,9 +402,9 @@ TEST(MediaPlayer, TrimMultipliesIntoTheVolumeAndTheRamp) {
     player.open();
     EXPECT_NEAR(volumeProperty(player), minus10, 1e-6) << "a new medium: full volume, trimmed";
     player.setVolume(500);
-    EXPECT_NEAR(volumeProperty(player), 0.125 * minus10, 1e-6);
+    EXPECT_NEAR(volumeProperty(player), gainForVolume(500) * minus10, 1e-6);
     player.setTrimDb(6);
-    EXPECT_NEAR(volumeProperty(player), 0.125 * std::pow(10.0, 0.3), 1e-6);
+    EXPECT_NEAR(volumeProperty(player), gainForVolume(500) * std::pow(10.0, 0.3), 1e-6);
 
     player.setTrimDb(-20);
     player.play();
@@ -411,6 +415,21 @@ TEST(MediaPlayer, TrimMultipliesIntoTheVolumeAndTheRamp) {
     player.setTrimDb(0);
     player.setVolume(1000);
     EXPECT_NEAR(volumeProperty(player), 1.0, 1e-6);
+}
+
+// The bar's curve: a new show's default 100 is clearly heard, the middle of
+// the bar is a moderate cut, the top is the file's own level, 0 is silence,
+// and every step up is louder.
+TEST(Volume, CurveKeepsTheWholeBarUsable) {
+    EXPECT_GE(decibelsForVolume(100), -30.0);
+    EXPECT_LE(decibelsForVolume(100), -20.0);
+    EXPECT_GE(decibelsForVolume(500), -12.0);
+    EXPECT_LE(decibelsForVolume(500), -6.0);
+    EXPECT_DOUBLE_EQ(gainForVolume(1000), 1.0);
+    EXPECT_DOUBLE_EQ(gainForVolume(0), 0.0);
+    EXPECT_DOUBLE_EQ(gainForVolume(5000), 1.0);
+    for (int volume = 1; volume <= 1000; ++volume)
+        ASSERT_GT(gainForVolume(volume), gainForVolume(volume - 1)) << volume;
 }
 
 // Lowering a volume by some decibels lowers its gain by exactly that much,
@@ -540,7 +559,7 @@ enum class RampCut { Play, Stop, SetVolume, Open, Close };
 class RampCutShort : public ::testing::TestWithParam<RampCut> {};
 
 // Every other command ends a ramp; the medium is back at the volume last set
-// (a newly opened one at full volume), and the ramp no longer moves it.
+// (a newly opened one too), and the ramp no longer moves it.
 TEST_P(RampCutShort, BackAtTheSetVolume) {
     MediaPlayer player;
     player.setFileName(MediaFiles::get().longWav);
@@ -568,7 +587,6 @@ TEST_P(RampCutShort, BackAtTheSetVolume) {
     case RampCut::Open:
         player.open();
         player.play();
-        expected = 1.0;
         break;
     case RampCut::Close:
         player.close();
@@ -634,7 +652,7 @@ TEST_P(FollowingSong, FollowsWithoutNoticeOrEndsAsAlways) {
     player.setWorkingCopy(working, QStringLiteral("first.mp3"));
     EXPECT_FALSE(player.canPrepareNext()); // nothing open yet
     player.open();
-    ASSERT_TRUE(player.prepareNext(staged, working, QStringLiteral("second.mp3")));
+    ASSERT_TRUE(player.prepareNext(staged, working, QStringLiteral("second.mp3"), 0.0));
     EXPECT_TRUE(player.hasNextQueued());
     if (test.cancelled) {
         EXPECT_TRUE(player.cancelNext());
@@ -672,8 +690,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FollowingSong,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The kept playbin serves the next medium: a close and open of another file
-// builds nothing new, and the new medium starts at full volume.
-TEST(MediaPlayer, KeepsItsPlaybinBetweenMediaAtFullVolume) {
+// builds nothing new, and the new medium starts at the volume last set.
+TEST(MediaPlayer, KeepsItsPlaybinBetweenMediaAtTheSetVolume) {
     const MediaFiles& files = MediaFiles::get();
     MediaPlayer player;
     player.setFileName(files.wav);
@@ -686,8 +704,99 @@ TEST(MediaPlayer, KeepsItsPlaybinBetweenMediaAtFullVolume) {
     player.setFileName(files.cbrMp3);
     player.open();
     EXPECT_EQ(player.pipeline(), first);
-    EXPECT_DOUBLE_EQ(volumeProperty(player), 1.0);
+    EXPECT_NEAR(volumeProperty(player), gainForVolume(300), 1e-6);
     EXPECT_GE(player.length(), 350);
+}
+
+// The level each buffer leaves the volume element with, and whether it is
+// the first of its stream: what the output is given, sound by sound.
+class LevelAtOutput {
+public:
+    explicit LevelAtOutput(GstElement* gain) : gain_(gain) {
+        GstPad* input = gst_element_get_static_pad(gain, "sink");
+        eventProbe_ = gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+                                        &LevelAtOutput::onEvent, this, nullptr);
+        gst_object_unref(input);
+        GstPad* output = gst_element_get_static_pad(gain, "src");
+        bufferProbe_ = gst_pad_add_probe(output, GST_PAD_PROBE_TYPE_BUFFER,
+                                         &LevelAtOutput::onBuffer, this, nullptr);
+        gst_object_unref(output);
+    }
+    ~LevelAtOutput() {
+        GstPad* input = gst_element_get_static_pad(gain_, "sink");
+        gst_pad_remove_probe(input, eventProbe_);
+        gst_object_unref(input);
+        GstPad* output = gst_element_get_static_pad(gain_, "src");
+        gst_pad_remove_probe(output, bufferProbe_);
+        gst_object_unref(output);
+    }
+    LevelAtOutput(const LevelAtOutput&) = delete;
+    LevelAtOutput& operator=(const LevelAtOutput&) = delete;
+
+    // The level of the first buffer of each stream, in order.
+    std::vector<double> firstLevels() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return firstLevels_;
+    }
+
+private:
+    static GstPadProbeReturn onEvent(GstPad*, GstPadProbeInfo* info, gpointer self) {
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_STREAM_START) {
+            auto* levels = static_cast<LevelAtOutput*>(self);
+            const std::lock_guard<std::mutex> lock(levels->mutex_);
+            levels->newStream_ = true;
+        }
+        return GST_PAD_PROBE_OK;
+    }
+    static GstPadProbeReturn onBuffer(GstPad*, GstPadProbeInfo*, gpointer self) {
+        auto* levels = static_cast<LevelAtOutput*>(self);
+        gdouble volume = -1;
+        g_object_get(levels->gain_, "volume", &volume, nullptr);
+        const std::lock_guard<std::mutex> lock(levels->mutex_);
+        if (levels->newStream_)
+            levels->firstLevels_.push_back(volume);
+        levels->newStream_ = false;
+        return GST_PAD_PROBE_OK;
+    }
+
+    GstElement* gain_;
+    gulong eventProbe_ = 0;
+    gulong bufferProbe_ = 0;
+    mutable std::mutex mutex_;
+    bool newStream_ = false;
+    std::vector<double> firstLevels_;
+};
+
+// No sound reaches the output at a level other than the one set: a medium's
+// prerolled first buffer already has the volume and trim set before open(),
+// and a song that follows without a gap has its own trim from its first
+// buffer on, however late the window hears of the switch.
+TEST(MediaPlayer, FirstSoundOfEveryMediumHasItsSetLevel) {
+    const MediaFiles& files = MediaFiles::get();
+    QTemporaryDir dir;
+    const QString working = dir.filePath(QStringLiteral("temp.mp3"));
+    const QString staged = dir.filePath(QStringLiteral(".temp.mp3.next"));
+    ASSERT_TRUE(QFile::copy(files.longWav, working)); // longer than playbin reads ahead
+    ASSERT_TRUE(QFile::copy(files.cbrMp3, staged));
+
+    MediaPlayer player;
+    player.setFileName(files.wav);
+    player.open(); // builds the kept playbin, whose volume element is watched below
+    LevelAtOutput levels(player.gain());
+    player.close();
+
+    player.setVolume(500);
+    player.setTrimDb(-6);
+    player.setWorkingCopy(working, QStringLiteral("first.mp3"));
+    player.open();
+    ASSERT_TRUE(player.prepareNext(staged, working, QStringLiteral("second.mp3"), -12));
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return levels.firstLevels().size() >= 2; }, 5000));
+    const std::vector<double> first = levels.firstLevels();
+    EXPECT_NEAR(first[0], gainForVolume(500) * gainForDecibels(-6), 1e-6) << "the opened medium";
+    EXPECT_NEAR(first[1], gainForVolume(500) * gainForDecibels(-12), 1e-6)
+        << "the song that follows";
+    player.close();
 }
 
 } // namespace
