@@ -46,7 +46,7 @@ QString chosenOutput(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 359));
+    makeFixedSizeDialog(this, QSize(314, 383));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -84,12 +84,15 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
 
     chkLautheitAngleichen = new QCheckBox(QStringLiteral("Lautheit der Titel angleichen"), this);
     chkLautheitAngleichen->setGeometry(12, 298, 290, 17);
+    chkEscBrichtAnsageAb =
+        new QCheckBox(QStringLiteral("Esc bricht eine laufende Ansage ab"), this);
+    chkEscBrichtAnsageAb->setGeometry(12, 322, 290, 17);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 322, 75, 25);
+    btnOk->setGeometry(146, 346, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 322, 75, 25);
+    btnAbbrechen->setGeometry(227, 346, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -112,6 +115,7 @@ void TfrmOptionen::showOptions(const Options& options) {
     showOutputs(cbxAusgabeListen, outputs, options.listOutput);
     edtLautstaerkeAnsagen->setValue(options.announcementVolumePercent);
     chkLautheitAngleichen->setChecked(options.matchLoudness);
+    chkEscBrichtAnsageAb->setChecked(options.escapeEndsAnnouncement);
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -129,6 +133,7 @@ Options TfrmOptionen::fieldOptions() const {
     options.listOutput = chosenOutput(cbxAusgabeListen);
     options.announcementVolumePercent = edtLautstaerkeAnsagen->value();
     options.matchLoudness = chkLautheitAngleichen->isChecked();
+    options.escapeEndsAnnouncement = chkEscBrichtAnsageAb->isChecked();
     return options;
 }
 

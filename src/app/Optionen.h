@@ -41,6 +41,7 @@ public:
     QLabel* Label7 = nullptr;
     QSpinBox* edtLautstaerkeAnsagen = nullptr; // percent
     QCheckBox* chkLautheitAngleichen = nullptr;
+    QCheckBox* chkEscBrichtAnsageAb = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/CheckWindow.h"
 #include "app/CommandLineTools.h"
+#include "app/HoldingAnnouncer.h"
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
@@ -83,7 +84,10 @@ int main(int argc, char** argv) {
         setExecutableFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 
         // Announcements tell the music desk, which may lower its list music.
-        static LoweringAnnouncer announcer(systemAnnouncer(), [] { return frmMusik; });
+        // While one plays, the test caller's window waits and the desk acts.
+        setAnnouncementsLetEventsRun(true);
+        static HoldingAnnouncer holding(systemAnnouncer(), [] { return frmMain; });
+        static LoweringAnnouncer announcer(holding, [] { return frmMusik; });
         frmMain = new TfrmMain(announcer);
         frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
         attachCheckWindow(*frmAufgabe);

@@ -5,6 +5,7 @@
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
 #include "platform/media/Player.h"
+#include "platform/media/SoundPlayer.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -75,6 +76,10 @@ bool TfrmMusik::liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
             toggleList(breakList);
             break;
         case LiveCommand::StopAll:
+            // With the option, the announcement stops too, and its command
+            // goes on as after the announcement's end.
+            if (options_.escapeEndsAnnouncement)
+                endPlayingSound();
             stopAll();
             break;
         case LiveCommand::None:

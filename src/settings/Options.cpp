@@ -48,7 +48,8 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeEinzeltitel, QString()},
                                                  {kOptionen, kAusgabeListen, QString()},
                                                  {kOptionen, kLautstaerkeAnsagen, QString()},
-                                                 {kOptionen, kLautheitAngleichen, QString()}});
+                                                 {kOptionen, kLautheitAngleichen, QString()},
+                                                 {kOptionen, kEscBrichtAnsageAb, QString()}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -62,6 +63,7 @@ Options readOptions() {
     options.listOutput = values.at(8).trimmed();
     options.announcementVolumePercent = percentOr(values.at(9), defaults.announcementVolumePercent);
     options.matchLoudness = switchOr(values.at(10), defaults.matchLoudness);
+    options.escapeEndsAnnouncement = switchOr(values.at(11), defaults.escapeEndsAnnouncement);
     return options;
 }
 
@@ -78,7 +80,8 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeEinzeltitel, options.cueOutput},
              {kOptionen, kAusgabeListen, options.listOutput},
              {kOptionen, kLautstaerkeAnsagen, QString::number(options.announcementVolumePercent)},
-             {kOptionen, kLautheitAngleichen, switchText(options.matchLoudness)}});
+             {kOptionen, kLautheitAngleichen, switchText(options.matchLoudness)},
+             {kOptionen, kEscBrichtAnsageAb, switchText(options.escapeEndsAnnouncement)}});
 }
 
 } // namespace trelvan

@@ -19,6 +19,7 @@ inline const QString kAusgabeEinzeltitel = QStringLiteral("AusgabeEinzeltitel");
 inline const QString kAusgabeListen = QStringLiteral("AusgabeListen");
 inline const QString kLautstaerkeAnsagen = QStringLiteral("LautstaerkeAnsagen"); // %
 inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen"); // 0 or 1
+inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -45,7 +46,8 @@ struct Options {
     QString cueOutput{};
     QString listOutput{};
     int announcementVolumePercent = kMaxAnnouncementVolumePercent;
-    bool matchLoudness = false; // cues and list songs play at one common loudness
+    bool matchLoudness = false;          // cues and list songs play at one common loudness
+    bool escapeEndsAnnouncement = false; // Escape also ends the announcement that plays
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -19,5 +19,10 @@ Announcer& systemAnnouncer();
 // as the desk's volume bars) of the real announcer's next announcements.
 void setAnnouncementSound(const QString& outputName, int volume);
 QString noOutputMessage();
+// With true, the real announcer runs the event loop while an announcement
+// plays (the music desk's keys, timers and songs go on); the caller then holds
+// back the input that must wait (HeldInput). False, as at the start: the
+// window waits on the announcement alone.
+void setAnnouncementsLetEventsRun(bool eventsRun);
 
 } // namespace trelvan

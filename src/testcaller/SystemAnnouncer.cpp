@@ -21,7 +21,11 @@ public:
         toldNoOutput_ = true;
     }
 
-    void setOutput(const SoundOutput& output) { output_ = output; }
+    void setOutput(const QString& outputName, double gain) {
+        output_.outputName = outputName;
+        output_.gain = gain;
+    }
+    void setEventsRun(bool eventsRun) { output_.eventsRun = eventsRun; }
 
 private:
     bool toldNoOutput_ = false;
@@ -48,7 +52,11 @@ Announcer& systemAnnouncer() {
 }
 
 void setAnnouncementSound(const QString& outputName, int volume) {
-    theSystemAnnouncer().setOutput({outputName, gainForVolume(volume)});
+    theSystemAnnouncer().setOutput(outputName, gainForVolume(volume));
+}
+
+void setAnnouncementsLetEventsRun(bool eventsRun) {
+    theSystemAnnouncer().setEventsRun(eventsRun);
 }
 
 } // namespace trelvan

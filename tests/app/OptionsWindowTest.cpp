@@ -140,7 +140,7 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "AusblendenBeiStop=1\r\nAusblendenStop=500\r\nAbsenkenBeiAnsage=1\r\n"
               "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\nAusgabeAnsagen=\r\n"
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
-              "LautheitAngleichen=0\r\n");
+              "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -202,6 +202,8 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
         EXPECT_EQ(window.edtLautstaerkeAnsagen->value(), 100);
         EXPECT_FALSE(window.chkLautheitAngleichen->isChecked()) << "off unless set";
         window.chkLautheitAngleichen->setChecked(true);
+        EXPECT_FALSE(window.chkEscBrichtAnsageAb->isChecked()) << "off unless set";
+        window.chkEscBrichtAnsageAb->setChecked(true);
         window.cbxAusgabeAnsagen->setCurrentIndex(2);
         window.cbxAusgabeEinzeltitel->setCurrentIndex(1);
         window.edtLautstaerkeAnsagen->setValue(60);
@@ -213,6 +215,7 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
     EXPECT_EQ(stored.listOutput, "pulsesink:usb");
     EXPECT_EQ(stored.announcementVolumePercent, 60);
     EXPECT_TRUE(stored.matchLoudness);
+    EXPECT_TRUE(stored.escapeEndsAnnouncement);
     EXPECT_EQ(d.options(), stored);
     EXPECT_EQ(cuePlayer.output(), "pulsesink:pa");
     EXPECT_EQ(listPlayer.output(), "pulsesink:usb");

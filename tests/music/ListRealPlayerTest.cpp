@@ -7,11 +7,13 @@
 #include "platform/media/LoudnessCache.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/Player.h"
+#include "platform/media/SoundPlayer.h"
 #include "support/FakeDialogs.h"
 #include "support/SoundFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
@@ -166,6 +168,82 @@ TEST(ListRealPlayerTest, AFollowingSongIsMatchedWhenItIsHeard) {
     ASSERT_TRUE(waitUntil([&] { return followed == 1; }, 10000));
     EXPECT_EQ(desk.ListBox1->currentRow(), 1);
     EXPECT_NEAR(20.0 * std::log10(gainOf(*player) / loudGain), 10.0, 0.5);
+    EXPECT_TRUE(dialogs.messages.empty());
+    desk.btnMediaplayer2Stop->click();
+}
+
+// A tone of `buffers` x 24 ms as an announcement.
+bool writeAnnouncement(const QString& path, int buffers = 70) {
+    return renderPipeline(QStringLiteral("audiotestsrc num-buffers=%1 samplesperbuffer=1050 ! "
+                                         "audio/x-raw,rate=44100 ! wavenc ! filesink "
+                                         "location=\"%2\"")
+                              .arg(buffers)
+                              .arg(path));
+}
+
+// Escape during an announcement acts at once on the music; with the option
+// it also ends the announcement, whose caller goes on as after its end.
+TEST(ListRealPlayerTest, EscapeEndsAnAnnouncementOnlyWithTheOption) {
+    TempProgramFolder folder;
+    FakeDialogs dialogs;
+    const QString announcement = folder.file(QStringLiteral("1.wav"));
+    ASSERT_TRUE(writeAnnouncement(announcement));
+    TfrmMusik desk;
+    for (const bool endsAnnouncement : {false, true}) {
+        SCOPED_TRACE(endsAnnouncement);
+        Options options = desk.options();
+        options.escapeEndsAnnouncement = endsAnnouncement;
+        desk.setOptions(options);
+        QTimer::singleShot(200, &desk, [&] { desk.liveKeyReleased(Qt::Key_Escape, {}); });
+        SoundOutput output;
+        output.eventsRun = true;
+        QElapsedTimer played;
+        played.start();
+        playSoundSync(announcement, output);
+        if (endsAnnouncement) {
+            EXPECT_LT(played.elapsed(), 1200);
+        } else {
+            EXPECT_GE(played.elapsed(), 1600);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// An announcement longer than several songs: the caller waits for its end,
+// but the list goes on from song to song without a gap meanwhile, each
+// following song prepared as the one before is heard, none reached by the
+// step after an end.
+TEST(ListRealPlayerTest, SongsFollowWithoutAGapWhileAnAnnouncementPlays) {
+    TempProgramFolder folder;
+    FakeDialogs dialogs;
+    folder.makeFolder(QStringLiteral("songs"));
+    QStringList songs;
+    for (const int tone : {440, 550, 660, 770}) {
+        songs << folder.file(QStringLiteral("songs/%1.mp3").arg(tone));
+        // 1.6 s each: longer than what playbin reads ahead, so that each can
+        // be followed without a gap.
+        ASSERT_TRUE(writeToneMp3(songs.last(), 70, tone));
+    }
+    const QString announcement = folder.file(QStringLiteral("1.wav"));
+    ASSERT_TRUE(writeAnnouncement(announcement, 200)); // 4.8 s
+
+    TfrmMusik desk;
+    int followed = 0;
+    int ended = 0;
+    QObject::connect(&desk.MediaPlayer2, &Player::nextStarted, [&] { ++followed; });
+    QObject::connect(&desk.MediaPlayer2, &Player::notify, [&] { ++ended; });
+    desk.ListBox1->clear();
+    desk.ListBox1->addItems(songs);
+    selectEntry(desk.ListBox1, 0);
+    desk.btnMediaPlayer2Start->click();
+    ASSERT_TRUE(desk.ListPlaying);
+
+    SoundOutput output;
+    output.eventsRun = true;
+    EXPECT_EQ(playSoundSync(announcement, output), SoundOutcome::File);
+    EXPECT_GE(followed, 2);
+    EXPECT_EQ(ended, 0) << "a song was reached by the step after an end: a gap";
+    EXPECT_TRUE(desk.ListPlaying);
     EXPECT_TRUE(dialogs.messages.empty());
     desk.btnMediaplayer2Stop->click();
 }

@@ -25,6 +25,12 @@ Options matchingLoudness() {
     return options;
 }
 
+Options escapeEndingAnnouncements() {
+    Options options;
+    options.escapeEndsAnnouncement = true;
+    return options;
+}
+
 // Every option alone: a missing file or section, stored values, and values
 // that are no number, out of range or not a switch, each of which gives
 // that option's default.
@@ -66,6 +72,9 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         {"announcement volume no number", "[Optionen]\r\nLautstaerkeAnsagen=laut\r\n", defaults},
         {"loudness matching on", "[Optionen]\r\nLautheitAngleichen=1\r\n", matchingLoudness()},
         {"loudness matching no switch", "[Optionen]\r\nLautheitAngleichen=ja\r\n", defaults},
+        {"escape ends announcements", "[Optionen]\r\nEscBrichtAnsageAb=1\r\n",
+         escapeEndingAnnouncements()},
+        {"escape ends announcements no switch", "[Optionen]\r\nEscBrichtAnsageAb=2\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -93,7 +102,7 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\nAbsenkenBeiAnsage=0\r\n"
               "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\nAusgabeAnsagen=\r\n"
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
-              "LautheitAngleichen=0\r\n[Fremd]\r\na=b\r\n");
+              "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -102,7 +111,7 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "[Optionen]\r\nAusblendenAlle=1000\r\nAusblendenBeiStop=0\r\nAusblendenStop=1000\r\n"
               "AbsenkenBeiAnsage=0\r\nAbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\n"
               "AusgabeAnsagen=\r\nAusgabeEinzeltitel=\r\nAusgabeListen=\r\n"
-              "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\n");
+              "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 

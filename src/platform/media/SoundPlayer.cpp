@@ -2,7 +2,10 @@
 
 #include "platform/media/Gstreamer.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
+#include <utility>
 
 namespace trelvan {
 namespace {
@@ -24,6 +27,35 @@ QString defaultSoundDescription(const SoundOutput& output) {
            tone.arg(660);
 }
 
+// The event loop of the sound that plays with events running, if any: an
+// event handled meanwhile may end it (endPlayingSound).
+QEventLoop* waitingLoop = nullptr;
+
+// On a streaming thread: the end or a failure of the sound ends the loop.
+GstBusSyncReply quitAtEnd(GstBus*, GstMessage* message, gpointer loop) {
+    const GstMessageType type = GST_MESSAGE_TYPE(message);
+    if (type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR)
+        QMetaObject::invokeMethod(static_cast<QEventLoop*>(loop), &QEventLoop::quit,
+                                  Qt::QueuedConnection);
+    gst_message_unref(message);
+    return GST_BUS_DROP;
+}
+
+// Runs the event loop until the playing pipeline's end, an error, `limit` or
+// endPlayingSound(). A sound started while another waits (an event handled
+// meanwhile) gets a loop of its own; the outer one goes on afterwards.
+void runEventsUntilEnd(GstBus* bus, GstClockTime limit) {
+    QEventLoop loop;
+    gst_bus_set_sync_handler(bus, &quitAtEnd, &loop, nullptr);
+    QTimer timeLimit;
+    timeLimit.setSingleShot(true);
+    QObject::connect(&timeLimit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeLimit.start(static_cast<int>(limit / GST_MSECOND));
+    QEventLoop* outer = std::exchange(waitingLoop, &loop);
+    loop.exec();
+    waitingLoop = outer;
+}
+
 enum class Run {
     NotStarted, // preroll failed: not a playable sound
     Played,     // to its end, or until the stream broke off
@@ -31,7 +63,7 @@ enum class Run {
 };
 
 // Takes ownership of `pipeline`; `output` is the part of it that plays.
-Run runToEnd(GstElement* pipeline, GstElement* output,
+Run runToEnd(GstElement* pipeline, GstElement* output, bool eventsRun,
              const std::function<void(GstElement*)>& beforePlay) {
     Run run = Run::NotStarted;
     GstBus* bus = gst_element_get_bus(pipeline);
@@ -51,14 +83,19 @@ Run runToEnd(GstElement* pipeline, GstElement* output,
             beforePlay(pipeline);
         if (gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
             run = Run::Played;
-            // Blocking on the bus, not on an event loop: that is the point. An
-            // error or the time limit ends the wait like the end of the stream.
-            if (GstMessage* end = gst_bus_timed_pop_filtered(
-                    bus, limit, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
+            // An error or the time limit ends the wait like the end of the
+            // stream. Without events running, the wait is on the bus alone.
+            if (eventsRun)
+                runEventsUntilEnd(bus, limit);
+            else if (GstMessage* end = gst_bus_timed_pop_filtered(
+                         bus, limit,
+                         static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
                 gst_message_unref(end);
         }
     }
+    // NULL first: afterwards no streaming thread calls the sync handler.
     gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(pipeline);
     return run;
@@ -97,18 +134,23 @@ SoundOutcome playSoundSync(const QString& path, const SoundOutput& output,
         const AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath(), output.outputName);
         if (playbin.pipeline) {
             g_object_set(playbin.gain, "volume", output.gain, nullptr);
-            run = runToEnd(playbin.pipeline, playbin.output, beforePlay);
+            run = runToEnd(playbin.pipeline, playbin.output, output.eventsRun, beforePlay);
         }
     }
     if (run == Run::Played)
         return SoundOutcome::File;
     if (run == Run::NotStarted) {
         GstElement* beep = defaultSoundPipeline(output);
-        run = beep ? runToEnd(beep, beep, beforePlay) : Run::NotStarted;
+        run = beep ? runToEnd(beep, beep, output.eventsRun, beforePlay) : Run::NotStarted;
         if (run == Run::Played)
             return SoundOutcome::DefaultSound;
     }
     return run == Run::NoOutput ? SoundOutcome::NoOutput : SoundOutcome::Silent;
+}
+
+void endPlayingSound() {
+    if (waitingLoop)
+        waitingLoop->quit();
 }
 
 } // namespace trelvan

@@ -14,15 +14,20 @@ enum class SoundOutcome {
     NoOutput,     // there is no sound device: nothing was heard, nothing waited for
 };
 
-// Where and how loud a sound plays.
+// Where and how loud a sound plays, and how the caller waits for its end.
 struct SoundOutput {
     QString outputName; // a stored output name (AudioOutputs.h); empty: the default
     double gain = 1.0;  // linear, 1.0: full level
+    // False: the calling thread waits on the sound alone, and input stays
+    // queued in the window system until the sound has ended. True: the Qt
+    // event loop runs until then (timers, the players' notices, input), and
+    // endPlayingSound() can end the sound early; what input must wait is the
+    // caller's to hold back.
+    bool eventsRun = false;
 };
 
-// Plays a sound file (WAV, or anything else GStreamer reads) to its end while
-// the calling thread waits. The Qt event loop does not run meanwhile: input
-// stays queued in the window system and is handled afterwards, in order. A
+// Plays a sound file (WAV, or anything else GStreamer reads) to its end
+// before returning (see SoundOutput::eventsRun for what runs meanwhile). A
 // missing or unplayable file plays a short built-in two-tone beep instead.
 SoundOutcome playSoundSync(const QString& path);
 
@@ -33,5 +38,9 @@ SoundOutcome playSoundSync(const QString& path, const std::function<void(GstElem
 // The same on `output`, the built-in beep included.
 SoundOutcome playSoundSync(const QString& path, const SoundOutput& output,
                            const std::function<void(GstElement*)>& beforePlay = {});
+
+// Ends the sound that playSoundSync() plays with events running now, as if it
+// had played to its end; nothing when none plays.
+void endPlayingSound();
 
 } // namespace trelvan
