@@ -434,6 +434,31 @@ std::vector<Figure> heardFigures() {
         }
     }
 
+    // A list's first song: Play on the selected entry and F11, each after the
+    // list was stopped, against the cue's figure of the same run.
+    std::vector<double> listPlayMs, listKeyMs;
+    {
+        TfrmMusik desk;
+        desk.TrackBarPlayer2->setValue(desk.TrackBarPlayer2->maximum());
+        replaceListEntries(desk.ListBox1, songs.mid(0, 3));
+        const auto heardAfter = [&](const std::function<void()>& trigger) {
+            selectEntry(desk.ListBox1, 0);
+            recorder.arm();
+            const Clock::time_point at = Clock::now();
+            trigger();
+            const double ms = recorder.msToSound(at);
+            waitMs(150);
+            desk.btnMediaplayer2StopClick();
+            waitMs(250);
+            return ms;
+        };
+        heardAfter([&] { desk.btnMediaPlayer2StartClick(); }); // warm-up
+        for (int trial = 0; trial < kTrials; ++trial) {
+            listPlayMs.push_back(heardAfter([&] { desk.btnMediaPlayer2StartClick(); }));
+            listKeyMs.push_back(heardAfter([&] { desk.liveKeyReleased(Qt::Key_F11, {}); }));
+        }
+    }
+
     std::vector<double> sayMs, sayFloorMs, paplayMs;
     for (int trial = 0; trial < kTrials; ++trial) {
         recorder.arm();
@@ -531,6 +556,14 @@ std::vector<Figure> heardFigures() {
     figures.push_back({QStringLiteral("heard: cue double-click restart to first sound"),
                        restart.median, cueFloor.median, QStringLiteral("ms"), 1.1,
                        heard + QStringLiteral("program %1").arg(spreadText(restart))});
+    const Spread listPlay = spreadOf(listPlayMs);
+    const Spread listKey = spreadOf(listKeyMs);
+    figures.push_back({QStringLiteral("heard: list Play to its first song, against the cue"),
+                       listPlay.median, cue_.median, QStringLiteral("ms"), 1.2,
+                       heard + QStringLiteral("program %1").arg(spreadText(listPlay))});
+    figures.push_back({QStringLiteral("heard: F11 to the list's first song, against the cue"),
+                       listKey.median, cue_.median, QStringLiteral("ms"), 1.2,
+                       heard + QStringLiteral("program %1").arg(spreadText(listKey))});
     figures.push_back({QStringLiteral("heard: cue Play steadiness (p90 / median)"), cue_.p90,
                        cue_.median, QStringLiteral("ms"), 1.2, QString()});
     figures.push_back(

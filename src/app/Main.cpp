@@ -301,6 +301,7 @@ void TfrmMain::Optionen1Click() {
         frmOptionen->showOptions(readOptions());
         if (frmOptionen->exec() != QDialog::Accepted)
             return;
+        rememberOutputDescriptions(frmOptionen->fieldOptions());
         applyAnnouncementOptions(frmOptionen->fieldOptions());
         if (frmMusik)
             frmMusik->setOptions(frmOptionen->fieldOptions());

@@ -38,8 +38,16 @@ QComboBox* outputField(QWidget* parent, int top) {
     return field;
 }
 
+// Each entry of an output list carries the output's stored name and the
+// desktop's name of it.
+constexpr int kDescriptionRole = Qt::UserRole + 1;
+
 QString chosenOutput(const QComboBox* list) {
     return list->currentData().toString();
+}
+
+QString chosenOutputDescription(const QComboBox* list) {
+    return list->currentData(kDescriptionRole).toString();
 }
 
 } // namespace
@@ -110,9 +118,10 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkAbsenkenBeiEinzeltitel->setChecked(options.lowerForCues);
     edtAbsenkenUm->setValue(options.loweringDb);
     const QList<AudioOutput> outputs = listOutputs ? listOutputs() : QList<AudioOutput>();
-    showOutputs(cbxAusgabeAnsagen, outputs, options.announcementOutput);
-    showOutputs(cbxAusgabeEinzeltitel, outputs, options.cueOutput);
-    showOutputs(cbxAusgabeListen, outputs, options.listOutput);
+    showOutputs(cbxAusgabeAnsagen, outputs, options.announcementOutput,
+                options.announcementOutputDescription);
+    showOutputs(cbxAusgabeEinzeltitel, outputs, options.cueOutput, options.cueOutputDescription);
+    showOutputs(cbxAusgabeListen, outputs, options.listOutput, options.listOutputDescription);
     edtLautstaerkeAnsagen->setValue(options.announcementVolumePercent);
     chkLautheitAngleichen->setChecked(options.matchLoudness);
     chkEscBrichtAnsageAb->setChecked(options.escapeEndsAnnouncement);
@@ -131,6 +140,9 @@ Options TfrmOptionen::fieldOptions() const {
     options.announcementOutput = chosenOutput(cbxAusgabeAnsagen);
     options.cueOutput = chosenOutput(cbxAusgabeEinzeltitel);
     options.listOutput = chosenOutput(cbxAusgabeListen);
+    options.announcementOutputDescription = chosenOutputDescription(cbxAusgabeAnsagen);
+    options.cueOutputDescription = chosenOutputDescription(cbxAusgabeEinzeltitel);
+    options.listOutputDescription = chosenOutputDescription(cbxAusgabeListen);
     options.announcementVolumePercent = edtLautstaerkeAnsagen->value();
     options.matchLoudness = chkLautheitAngleichen->isChecked();
     options.escapeEndsAnnouncement = chkEscBrichtAnsageAb->isChecked();
@@ -158,17 +170,27 @@ void TfrmOptionen::showLoweringEnabled() {
 // "Standardausgabe", the outputs there now, and a chosen one that is not
 // there now (unplugged), so that OK keeps the choice for when it is back.
 void TfrmOptionen::showOutputs(QComboBox* list, const QList<AudioOutput>& outputs,
-                               const QString& chosen) {
+                               const QString& chosen, const QString& description) {
     list->clear();
     list->addItem(defaultOutputCaption(), QString());
-    for (const AudioOutput& output : outputs)
+    for (const AudioOutput& output : outputs) {
         list->addItem(output.displayName, output.name);
+        list->setItemData(list->count() - 1, output.displayName, kDescriptionRole);
+    }
     int index = list->findData(chosen);
     if (index < 0) {
-        list->addItem(QStringLiteral("%1 (nicht vorhanden)").arg(chosen), chosen);
+        const QString shown = description.isEmpty() ? chosen : description;
+        list->addItem(QStringLiteral("%1 (nicht vorhanden)").arg(shown), chosen);
         index = list->count() - 1;
+        list->setItemData(index, description, kDescriptionRole);
     }
     list->setCurrentIndex(index);
+}
+
+void rememberOutputDescriptions(const Options& options) {
+    rememberOutputDescription(options.announcementOutput, options.announcementOutputDescription);
+    rememberOutputDescription(options.cueOutput, options.cueOutputDescription);
+    rememberOutputDescription(options.listOutput, options.listOutputDescription);
 }
 
 } // namespace trelvan

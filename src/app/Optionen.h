@@ -61,12 +61,17 @@ public:
 private:
     void showStopFadeEnabled();
     void showLoweringEnabled();
-    void showOutputs(QComboBox* list, const QList<AudioOutput>& outputs, const QString& chosen);
+    void showOutputs(QComboBox* list, const QList<AudioOutput>& outputs, const QString& chosen,
+                     const QString& description);
 };
 
 extern TfrmOptionen* frmOptionen;
 
 // The announcements' output and volume of `options`, for the next announcement.
+// Tells the output routing the desktop's names of the chosen outputs that the
+// settings kept, so that a message names an output missing at start as the
+// desktop did.
+void rememberOutputDescriptions(const Options& options);
 void applyAnnouncementOptions(const Options& options);
 
 } // namespace trelvan

@@ -48,6 +48,7 @@ void showMissingOutputsInErrorBox() {
 // chosen output that is not there (unless the environment sets the output).
 void applyStartOptions() {
     const Options options = readOptions();
+    rememberOutputDescriptions(options);
     applyAnnouncementOptions(options);
     if (audioSinkFromEnvironment())
         return;

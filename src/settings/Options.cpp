@@ -49,7 +49,10 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeListen, QString()},
                                                  {kOptionen, kLautstaerkeAnsagen, QString()},
                                                  {kOptionen, kLautheitAngleichen, QString()},
-                                                 {kOptionen, kEscBrichtAnsageAb, QString()}});
+                                                 {kOptionen, kEscBrichtAnsageAb, QString()},
+                                                 {kOptionen, kAusgabeAnsagenBezeichnung, {}},
+                                                 {kOptionen, kAusgabeEinzeltitelBezeichnung, {}},
+                                                 {kOptionen, kAusgabeListenBezeichnung, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -64,6 +67,9 @@ Options readOptions() {
     options.announcementVolumePercent = percentOr(values.at(9), defaults.announcementVolumePercent);
     options.matchLoudness = switchOr(values.at(10), defaults.matchLoudness);
     options.escapeEndsAnnouncement = switchOr(values.at(11), defaults.escapeEndsAnnouncement);
+    options.announcementOutputDescription = values.at(12).trimmed();
+    options.cueOutputDescription = values.at(13).trimmed();
+    options.listOutputDescription = values.at(14).trimmed();
     return options;
 }
 
@@ -81,7 +87,10 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeListen, options.listOutput},
              {kOptionen, kLautstaerkeAnsagen, QString::number(options.announcementVolumePercent)},
              {kOptionen, kLautheitAngleichen, switchText(options.matchLoudness)},
-             {kOptionen, kEscBrichtAnsageAb, switchText(options.escapeEndsAnnouncement)}});
+             {kOptionen, kEscBrichtAnsageAb, switchText(options.escapeEndsAnnouncement)},
+             {kOptionen, kAusgabeAnsagenBezeichnung, options.announcementOutputDescription},
+             {kOptionen, kAusgabeEinzeltitelBezeichnung, options.cueOutputDescription},
+             {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription}});
 }
 
 } // namespace trelvan

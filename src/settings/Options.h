@@ -17,6 +17,11 @@ inline const QString kAbsenkenUm = QStringLiteral("AbsenkenUm");                
 inline const QString kAusgabeAnsagen = QStringLiteral("AusgabeAnsagen");
 inline const QString kAusgabeEinzeltitel = QStringLiteral("AusgabeEinzeltitel");
 inline const QString kAusgabeListen = QStringLiteral("AusgabeListen");
+// Beside each: the desktop's name of that output, for messages while it is missing.
+inline const QString kAusgabeAnsagenBezeichnung = QStringLiteral("AusgabeAnsagenBezeichnung");
+inline const QString kAusgabeEinzeltitelBezeichnung =
+    QStringLiteral("AusgabeEinzeltitelBezeichnung");
+inline const QString kAusgabeListenBezeichnung = QStringLiteral("AusgabeListenBezeichnung");
 inline const QString kLautstaerkeAnsagen = QStringLiteral("LautstaerkeAnsagen"); // %
 inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen"); // 0 or 1
 inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
@@ -45,6 +50,9 @@ struct Options {
     QString announcementOutput{};              // where each player plays; empty: default
     QString cueOutput{};
     QString listOutput{};
+    QString announcementOutputDescription{}; // the desktop's names of the three
+    QString cueOutputDescription{};
+    QString listOutputDescription{};
     int announcementVolumePercent = kMaxAnnouncementVolumePercent;
     bool matchLoudness = false;          // cues and list songs play at one common loudness
     bool escapeEndsAnnouncement = false; // Escape also ends the announcement that plays

@@ -140,7 +140,8 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "AusblendenBeiStop=1\r\nAusblendenStop=500\r\nAbsenkenBeiAnsage=1\r\n"
               "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\nAusgabeAnsagen=\r\n"
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
-              "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n");
+              "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
+              "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -185,7 +186,8 @@ TEST_F(OptionsWindow, EveryOtherWayOfClosingStoresNothing) {
 // OK stores the names and the announcements' volume and gives the desk's
 // players their outputs.
 TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
-    folder.write(kSettings, "[Optionen]\r\nAusgabeListen=pulsesink:usb\r\n");
+    folder.write(kSettings, "[Optionen]\r\nAusgabeListen=pulsesink:usb\r\n"
+                            "AusgabeListenBezeichnung=USB-Interface\r\n");
     options->listOutputs = [] {
         return QList<AudioOutput>{{"pulsesink:pa", "Pult", "pulsesink device=\"pa\""},
                                   {"pulsesink:zone2", "Zone 2", "pulsesink device=\"zone2\""}};
@@ -198,7 +200,8 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
             EXPECT_EQ(list->currentIndex(), 0);
             EXPECT_EQ(list->itemText(2), "Zone 2");
         }
-        EXPECT_EQ(window.cbxAusgabeListen->currentText(), "pulsesink:usb (nicht vorhanden)");
+        // Named as the desktop named it when it was chosen.
+        EXPECT_EQ(window.cbxAusgabeListen->currentText(), "USB-Interface (nicht vorhanden)");
         EXPECT_EQ(window.edtLautstaerkeAnsagen->value(), 100);
         EXPECT_FALSE(window.chkLautheitAngleichen->isChecked()) << "off unless set";
         window.chkLautheitAngleichen->setChecked(true);
@@ -213,6 +216,10 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
     EXPECT_EQ(stored.announcementOutput, "pulsesink:zone2");
     EXPECT_EQ(stored.cueOutput, "pulsesink:pa");
     EXPECT_EQ(stored.listOutput, "pulsesink:usb");
+    // The desktop's names are kept beside the stored names.
+    EXPECT_EQ(stored.announcementOutputDescription, "Zone 2");
+    EXPECT_EQ(stored.cueOutputDescription, "Pult");
+    EXPECT_EQ(stored.listOutputDescription, "USB-Interface");
     EXPECT_EQ(stored.announcementVolumePercent, 60);
     EXPECT_TRUE(stored.matchLoudness);
     EXPECT_TRUE(stored.escapeEndsAnnouncement);

@@ -102,7 +102,8 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\nAbsenkenBeiAnsage=0\r\n"
               "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\nAusgabeAnsagen=\r\n"
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
-              "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n[Fremd]\r\na=b\r\n");
+              "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
+              "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -111,7 +112,9 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "[Optionen]\r\nAusblendenAlle=1000\r\nAusblendenBeiStop=0\r\nAusblendenStop=1000\r\n"
               "AbsenkenBeiAnsage=0\r\nAbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\n"
               "AusgabeAnsagen=\r\nAusgabeEinzeltitel=\r\nAusgabeListen=\r\n"
-              "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n");
+              "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n"
+              "AusgabeAnsagenBezeichnung=\r\nAusgabeEinzeltitelBezeichnung=\r\n"
+              "AusgabeListenBezeichnung=\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 

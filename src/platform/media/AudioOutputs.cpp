@@ -109,13 +109,28 @@ struct RoutingState {
     AudioOutputs* outputs = nullptr;
     std::function<void(const QString&)> fallbackHandler;
     QSet<QString> toldMissing;
-    QHash<QString, int> inUse; // chosen outputs music plays on, and by how many players
-    QSet<QString> toldGone;    // outputs in use whose going has been told
+    QHash<QString, int> inUse;            // chosen outputs music plays on, and by how many players
+    QSet<QString> toldGone;               // outputs in use whose going has been told
+    QHash<QString, QString> descriptions; // stored name -> the desktop's name
 };
 
 RoutingState& routing() {
     static RoutingState state;
     return state;
+}
+
+// Called with the state locked: the outputs listed now, with their names.
+QList<AudioOutput> listOutputs(RoutingState& state) {
+    AudioOutputs& outputs = state.outputs ? *state.outputs : systemAudioOutputs();
+    const QList<AudioOutput> available = outputs.available();
+    for (const AudioOutput& output : available)
+        if (!output.displayName.isEmpty())
+            state.descriptions.insert(output.name, output.displayName);
+    return available;
+}
+
+QString describedLocked(const RoutingState& state, const QString& name) {
+    return state.descriptions.value(name, name);
 }
 
 // Tells once that the output `name` in use has gone; the next Play names it
@@ -128,9 +143,10 @@ void tellGone(const QString& name) {
     state.toldGone.insert(name);
     state.toldMissing.insert(name);
     const auto handler = state.fallbackHandler;
+    const QString described = describedLocked(state, name);
     lock.unlock();
     if (handler)
-        handler(removedOutputMessage(name));
+        handler(removedOutputMessage(described));
 }
 
 } // namespace
@@ -166,6 +182,18 @@ QString removedOutputMessage(const QString& output) {
         .arg(output);
 }
 
+QString outputDescription(const QString& name) {
+    const std::lock_guard<std::mutex> lock(routing().mutex);
+    return describedLocked(routing(), name);
+}
+
+void rememberOutputDescription(const QString& name, const QString& description) {
+    if (name.isEmpty() || description.isEmpty())
+        return;
+    const std::lock_guard<std::mutex> lock(routing().mutex);
+    routing().descriptions.insert(name, description);
+}
+
 OutputInUse::OutputInUse(QString name) : name_(std::move(name)) {
     const std::lock_guard<std::mutex> lock(routing().mutex);
     ++routing().inUse[name_];
@@ -186,9 +214,8 @@ void checkOutputsInUse() {
     std::unique_lock<std::mutex> lock(state.mutex);
     if (state.inUse.isEmpty())
         return;
-    AudioOutputs& outputs = state.outputs ? *state.outputs : systemAudioOutputs();
     QStringList gone = state.inUse.keys();
-    for (const AudioOutput& output : outputs.available())
+    for (const AudioOutput& output : listOutputs(state))
         gone.removeAll(output.name);
     lock.unlock();
     for (const QString& name : gone)
@@ -200,17 +227,17 @@ OutputRoute routeToChosenOutput(const QString& chosen) {
         return {}; // the default output needs no device list
     RoutingState& state = routing();
     std::unique_lock<std::mutex> lock(state.mutex);
-    AudioOutputs& outputs = state.outputs ? *state.outputs : systemAudioOutputs();
-    const OutputRoute route = routeOutput(chosen, outputs.available());
+    const OutputRoute route = routeOutput(chosen, listOutputs(state));
     if (route.missingOutput.isEmpty())
         state.toldGone.remove(chosen); // there again: its next going is told
     if (route.missingOutput.isEmpty() || state.toldMissing.contains(route.missingOutput))
         return route;
     state.toldMissing.insert(route.missingOutput);
     const auto handler = state.fallbackHandler;
+    const QString described = describedLocked(state, route.missingOutput);
     lock.unlock();
     if (handler)
-        handler(missingOutputMessage(route.missingOutput));
+        handler(missingOutputMessage(described));
     return route;
 }
 
@@ -228,6 +255,7 @@ void forgetToldMissingOutputs() {
     const std::lock_guard<std::mutex> lock(routing().mutex);
     routing().toldMissing.clear();
     routing().toldGone.clear();
+    routing().descriptions.clear();
 }
 
 } // namespace trelvan

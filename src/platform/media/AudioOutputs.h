@@ -46,6 +46,13 @@ OutputRoute routeOutput(const QString& chosen, const QList<AudioOutput>& availab
 // The German message that `output` is missing and the default output plays.
 QString missingOutputMessage(const QString& output);
 
+// The desktop's name of the output stored as `name` (its description, such
+// as "USB Audio Analog-Stereo"), as the messages name it: learnt from every
+// list of the system's outputs and from what the settings kept of it; the
+// stored name itself while neither has told it.
+QString outputDescription(const QString& name);
+void rememberOutputDescription(const QString& name, const QString& description);
+
 // The route for `chosen` among the system's outputs now. A missing output is
 // told to the fallback handler once per run and output name.
 OutputRoute routeToChosenOutput(const QString& chosen);
@@ -78,7 +85,8 @@ void checkOutputsInUse();
 void setOutputFallbackHandler(std::function<void(const QString& message)> handler);
 // The outputs routeToChosenOutput() asks; nullptr: systemAudioOutputs(). For tests.
 void setAudioOutputsForRouting(AudioOutputs* outputs);
-// Forgets which missing outputs were told (a new run, for tests).
+// Forgets which missing outputs were told and the outputs' descriptions (a new
+// run, for tests).
 void forgetToldMissingOutputs();
 
 } // namespace trelvan

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+#include <optional>
 #include <utility>
 
 namespace trelvan {
@@ -41,12 +42,11 @@ GstBusSyncReply quitAtEnd(GstBus*, GstMessage* message, gpointer loop) {
     return GST_BUS_DROP;
 }
 
-// Runs the event loop until the playing pipeline's end, an error, `limit` or
-// endPlayingSound(). A sound started while another waits (an event handled
-// meanwhile) gets a loop of its own; the outer one goes on afterwards.
-void runEventsUntilEnd(GstBus* bus, GstClockTime limit) {
-    QEventLoop loop;
-    gst_bus_set_sync_handler(bus, &quitAtEnd, &loop, nullptr);
+// Runs `loop` until the playing pipeline's end (its bus handled by
+// quitAtEnd since before it played), an error, `limit` or endPlayingSound().
+// A sound started while another waits (an event handled meanwhile) gets a
+// loop of its own; the outer one goes on afterwards.
+void runEventsUntilEnd(QEventLoop& loop, GstClockTime limit) {
     QTimer timeLimit;
     timeLimit.setSingleShot(true);
     QObject::connect(&timeLimit, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -66,6 +66,7 @@ enum class Run {
 Run runToEnd(GstElement* pipeline, GstElement* output, bool eventsRun,
              const std::function<void(GstElement*)>& beforePlay) {
     Run run = Run::NotStarted;
+    std::optional<QEventLoop> loop; // with events running: until the end
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_element_set_state(pipeline, GST_STATE_PAUSED);
     const bool prerolled = gst_element_get_state(pipeline, nullptr, nullptr, kPrerollTimeout) ==
@@ -81,12 +82,15 @@ Run runToEnd(GstElement* pipeline, GstElement* output, bool eventsRun,
                 : kUnknownDurationLimit;
         if (beforePlay)
             beforePlay(pipeline);
+        // Watched before it plays: a very short sound may end at once.
+        if (eventsRun)
+            gst_bus_set_sync_handler(bus, &quitAtEnd, &loop.emplace(), nullptr);
         if (gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
             run = Run::Played;
             // An error or the time limit ends the wait like the end of the
             // stream. Without events running, the wait is on the bus alone.
-            if (eventsRun)
-                runEventsUntilEnd(bus, limit);
+            if (loop)
+                runEventsUntilEnd(*loop, limit);
             else if (GstMessage* end = gst_bus_timed_pop_filtered(
                          bus, limit,
                          static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))

@@ -93,11 +93,25 @@ TEST_F(ChosenOutput, AMissingOutputIsToldOncePerRunAndTheDefaultPlays) {
     fake.outputs = {}; // the second output goes too: it is told of its own
     EXPECT_EQ(audioSinkDescription(kZone.name), "autoaudiosink");
     EXPECT_EQ(told.size(), 2);
-    EXPECT_TRUE(told[1].contains(kZone.name));
+    EXPECT_TRUE(told[1].contains("\"" + kZone.displayName + "\"")) << "as it was listed";
 
     fake.outputs = {kUsb, kZone}; // plugged in again: played on, nothing said
     EXPECT_EQ(audioSinkDescription(kUsb.name), kUsb.sinkDescription);
     EXPECT_EQ(told.size(), 2);
+}
+
+// A missing output is named as the desktop named it: by what the settings
+// kept of it when it is missing from the start, by its stored name when
+// nothing is known of it.
+TEST_F(ChosenOutput, AMissingOutputIsNamedByItsDescription) {
+    fake.outputs = {kZone};
+    rememberOutputDescription(kUsb.name, QStringLiteral("USB Audio Analog-Stereo"));
+    rememberOutputDescription(kZone.name, QString()); // nothing kept: the list's name stays
+    audioSinkDescription(kUsb.name);
+    audioSinkDescription(QStringLiteral("pulsesink:unbekannt"));
+    EXPECT_EQ(told, (QStringList{missingOutputMessage("USB Audio Analog-Stereo"),
+                                 missingOutputMessage("pulsesink:unbekannt")}));
+    EXPECT_EQ(outputDescription(kZone.name), kZone.displayName);
 }
 
 // An output that goes while music plays on it is told once, however many
@@ -106,7 +120,8 @@ TEST_F(ChosenOutput, AMissingOutputIsToldOncePerRunAndTheDefaultPlays) {
 // knows. An output that nothing plays on goes unsaid; once back and gone
 // again, it is told again.
 TEST_F(ChosenOutput, AnOutputThatGoesWhileMusicPlaysIsToldOnce) {
-    const QString gone = "Die Audioausgabe \"" + kUsb.name +
+    // Named as the desktop names it, as it was listed before it went.
+    const QString gone = "Die Audioausgabe \"" + kUsb.displayName +
                          "\" ist nicht mehr vorhanden; die Musik spielt auf der "
                          "Standardausgabe weiter.";
     fake.outputs = {kUsb, kZone};
