@@ -578,6 +578,79 @@ if [ "$sound" = yes ]; then
         sleep 0.5
     fi
     quit_app
+
+    # 8b2. Sound that starts right: at volume 500 a cue's and a list song's first
+    # 150 ms are no louder than the rest (no burst at full level); Escape in the
+    # main window during an announcement fades the list out at once, within the
+    # fade time, while the announcement still plays; a cue whose file has gone
+    # gives the error box.
+    first_sound_at() { # the time in s of the last recording's first sound
+        sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec.raw" -t dat - 2>/dev/null |
+            awk 'NR > 2 && ($2 > 0.01 || $2 < -0.01) {print $1; exit}'
+    }
+    no_burst() { # the first 150 ms of sound in the last recording, within 1 dB of the rest
+        local at first rest
+        at=$(first_sound_at)
+        [ -n "$at" ] || return 1
+        first=$(rms_of_span "$at" "$(awk -v a="$at" 'BEGIN{print a + 0.15}')")
+        rest=$(rms_of_span "$(awk -v a="$at" 'BEGIN{print a + 0.3}')" \
+            "$(awk -v a="$at" 'BEGIN{print a + 1.0}')")
+        echo "first 150 ms RMS $first, then $rest" >&2
+        awk -v f="${first:-0}" -v r="${rest:-0}" \
+            'BEGIN{exit !(f > 0 && r > 0 && 20*log(f/r)/log(10) <= 1)}'
+    }
+    sox -n -r 22050 -c 1 "$show/Dressur A/A2/0.wav" trim 0 2.5 # a silent announcement
+    set_options
+    set_music_key EroeffnungPegel 0
+    set_music_key Volumen1 500
+    set_music_key Volumen2 500
+    set_music_key Eroeffnung "$show/Musik/lang.mp3"
+    set_music_key Einritt "$show/Musik/weg.mp3"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    open_desk
+    if [ -n "$desk" ]; then
+        bursts=0
+        for trial in 1 2 3; do
+            rms_during 1.6 click_at "$desk" 112 106 >/dev/null # the opening cue's Play
+            no_burst 2>>"$work/burst.log" || bursts=$((bursts + 1))
+            xdotool key F9
+            sleep 0.5
+            rms_during 1.6 click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) >/dev/null
+            no_burst 2>>"$work/burst.log" || bursts=$((bursts + 1))
+            click_at "$desk" $((312 + 308 + 37)) $((8 + 163 + 12)) # the list's Stop
+            sleep 0.5
+        done
+        check "no burst at the start of a cue or a list song at volume 500" test "$bursts" = 0
+        [ "$bursts" = 0 ] || cat "$work/burst.log"
+
+        click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) # the list plays on
+        sleep 1
+        xdotool windowactivate --sync "$main"
+        xdotool key Return # announcement 0, silent, 2.5 s
+        sleep 0.3
+        rms_during 2.2 xdotool key Escape >/dev/null # 0.3 s into the recording
+        before=$(rms_of_span 0 0.25)
+        faded=$(rms_of_span 1.5 2.0) # still within the announcement
+        escaped=no
+        louder_than "${before:-0}" 0.002 && quieter_than "${faded:-1}" "$kSilent" && escaped=yes
+        check "Escape during an announcement fades the list at once (RMS $before, then $faded)" \
+            test "$escaped" = yes
+        sleep 2
+        xdotool windowactivate --sync "$desk"
+        xdotool key F6 # the entry cue, whose file is gone
+        box=""
+        for _ in $(seq 25); do
+            box=$(other_windows "$desk" | grep -vx "$main" | head -1)
+            [ -n "$box" ] && break
+            sleep 0.2
+        done
+        shot 08b2-missing-cue
+        check "a cue whose file has gone gives the error box" test -n "$box"
+        [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+        sleep 0.5
+    fi
+    quit_app
 fi
 
 # 9. Without any sound output a cue's Play says so in the error box, and the
