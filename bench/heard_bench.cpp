@@ -295,6 +295,38 @@ private:
     GstElement* playbin_ = nullptr;
 };
 
+// The floor of a cue player's GO: a playbin that has its file prerolled in
+// PAUSED before the trigger and is only set to PLAYING at it.
+class PrerolledPlaybin {
+public:
+    explicit PrerolledPlaybin(const QString& path) {
+        playbin_ = gst_element_factory_make("playbin", nullptr);
+        gst_object_ref_sink(playbin_);
+        gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr);
+        g_object_set(playbin_, "audio-sink", gst_element_factory_make("autoaudiosink", nullptr),
+                     "flags", kAudioOnlyPlayFlags, "uri", uri, nullptr);
+        g_free(uri);
+        ready();
+    }
+    ~PrerolledPlaybin() {
+        gst_element_set_state(playbin_, GST_STATE_NULL);
+        gst_object_unref(playbin_);
+    }
+    PrerolledPlaybin(const PrerolledPlaybin&) = delete;
+    PrerolledPlaybin& operator=(const PrerolledPlaybin&) = delete;
+
+    void go() { gst_element_set_state(playbin_, GST_STATE_PLAYING); }
+    // Back to the file's start, prerolled again for the next GO.
+    void ready() {
+        gst_element_set_state(playbin_, GST_STATE_READY);
+        gst_element_set_state(playbin_, GST_STATE_PAUSED);
+        gst_element_get_state(playbin_, nullptr, nullptr, 5 * GST_SECOND);
+    }
+
+private:
+    GstElement* playbin_ = nullptr;
+};
+
 // The floor of the song step: a bare playbin that plays `songs` one after the
 // other without a gap (the next file handed over when playbin asks for it).
 // What silence it leaves between them is the files' own.
@@ -394,12 +426,13 @@ std::vector<Figure> heardFigures() {
     writeToneWav(announcement, 0.3);
     const QStringList songs = writeSongs(dir, 11);
 
-    std::vector<double> cueMs, cueRestartMs, cueFloorMs;
+    std::vector<double> cueMs, cueRestartMs, cueFloorMs, goFloorMs;
     {
         TfrmMusik desk; // its own two players, as in the program
         desk.TrackBarPlayer1->setValue(desk.TrackBarPlayer1->maximum());
         desk.CuePath[0] = cue;
         KeptReadyPlaybin floor;
+        PrerolledPlaybin go(cue);
         const auto heardAfter = [&](const std::function<void()>& trigger) {
             recorder.arm();
             const Clock::time_point at = Clock::now();
@@ -420,6 +453,10 @@ std::vector<Figure> heardFigures() {
             cueFloorMs.push_back(heardAfter([&] { floor.play(cue); }));
             waitMs(150);
             floor.stop();
+            waitMs(250);
+            goFloorMs.push_back(heardAfter([&] { go.go(); }));
+            waitMs(150);
+            go.ready();
             waitMs(250);
             // The double-click on a cue's name while another cue plays.
             desk.CuePath[1] = cue;
@@ -556,6 +593,12 @@ std::vector<Figure> heardFigures() {
     figures.push_back({QStringLiteral("heard: cue double-click restart to first sound"),
                        restart.median, cueFloor.median, QStringLiteral("ms"), 1.1,
                        heard + QStringLiteral("program %1").arg(spreadText(restart))});
+    const Spread goFloor = spreadOf(goFloorMs);
+    figures.push_back({QStringLiteral("heard: cue Play against a prerolled playbin's GO"),
+                       cue_.median, goFloor.median, QStringLiteral("ms"), 1.1,
+                       heard + QStringLiteral("floor, a playbin prerolled before the trigger and "
+                                              "set to PLAYING at it, %1")
+                                   .arg(spreadText(goFloor))});
     const Spread listPlay = spreadOf(listPlayMs);
     const Spread listKey = spreadOf(listKeyMs);
     figures.push_back({QStringLiteral("heard: list Play to its first song, against the cue"),

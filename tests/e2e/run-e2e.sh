@@ -591,10 +591,13 @@ if [ "$sound" = yes ]; then
     no_burst() { # the first 150 ms of sound in the last recording, within 1 dB of the rest
         local at first rest
         at=$(first_sound_at)
-        [ -n "$at" ] || return 1
+        if [ -z "$at" ]; then
+            echo "no sound recorded" >&2
+            return 1
+        fi
         first=$(rms_of_span "$at" "$(awk -v a="$at" 'BEGIN{print a + 0.15}')")
         rest=$(rms_of_span "$(awk -v a="$at" 'BEGIN{print a + 0.3}')" \
-            "$(awk -v a="$at" 'BEGIN{print a + 1.0}')")
+            "$(awk -v a="$at" 'BEGIN{print a + 0.8}')")
         echo "first 150 ms RMS $first, then $rest" >&2
         awk -v f="${first:-0}" -v r="${rest:-0}" \
             'BEGIN{exit !(f > 0 && r > 0 && 20*log(f/r)/log(10) <= 1)}'
@@ -605,18 +608,19 @@ if [ "$sound" = yes ]; then
     set_music_key Volumen1 500
     set_music_key Volumen2 500
     set_music_key Eroeffnung "$show/Musik/lang.mp3"
+    cp "$show/Musik/lang.mp3" "$show/Musik/weg.mp3" # goes while the program runs
     set_music_key Einritt "$show/Musik/weg.mp3"
     start_app
     main=$(wait_window '^Trelvan-Control$' 20) || true
-    open_desk
+    open_desk || true
     if [ -n "$desk" ]; then
         bursts=0
         for trial in 1 2 3; do
-            rms_during 1.6 click_at "$desk" 112 106 >/dev/null # the opening cue's Play
+            rms_during 2.5 click_at "$desk" 112 106 >/dev/null # the opening cue's Play
             no_burst 2>>"$work/burst.log" || bursts=$((bursts + 1))
             xdotool key F9
             sleep 0.5
-            rms_during 1.6 click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) >/dev/null
+            rms_during 2.5 click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) >/dev/null
             no_burst 2>>"$work/burst.log" || bursts=$((bursts + 1))
             click_at "$desk" $((312 + 308 + 37)) $((8 + 163 + 12)) # the list's Stop
             sleep 0.5
@@ -637,8 +641,9 @@ if [ "$sound" = yes ]; then
         check "Escape during an announcement fades the list at once (RMS $before, then $faded)" \
             test "$escaped" = yes
         sleep 2
+        rm "$show/Musik/weg.mp3" # a USB stick pulled
         xdotool windowactivate --sync "$desk"
-        xdotool key F6 # the entry cue, whose file is gone
+        xdotool key F6 # the entry cue
         box=""
         for _ in $(seq 25); do
             box=$(other_windows "$desk" | grep -vx "$main" | head -1)
