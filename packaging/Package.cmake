@@ -2,6 +2,7 @@
 # scripts/package builds from it with CPack:
 #   /usr/bin/trelvan-control
 #   /usr/share/applications/trelvan-control.desktop, the icon
+#   /usr/share/metainfo/org.example.trelvan_control.metainfo.xml   what software centres show
 #   /usr/share/trelvan-control/demo-show/   the template of the user's first show folder
 #   /usr/share/man/man1/trelvan-control.1.gz
 #   /usr/share/doc/trelvan-control/         guide, copyright, changelog
@@ -24,6 +25,8 @@ endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${packed_files})
 
 install(FILES packaging/trelvan-control.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/org.example.trelvan_control.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/trelvan-control.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/trelvan-control.1.gz

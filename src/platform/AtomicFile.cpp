@@ -29,7 +29,7 @@ bool writableByBits(const struct stat& status) {
 }
 
 bool folderAcceptsNewFiles(const QByteArray& folder) {
-    struct stat status {};
+    struct stat status = {};
     if (stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return false;
     return writableByBits(status) && access(folder.constData(), W_OK | X_OK) == 0;
@@ -78,7 +78,7 @@ bool isTemporaryOf(const QString& candidate, const QString& prefix) {
 }
 
 bool isPlainFile(const QByteArray& path) {
-    struct stat status {};
+    struct stat status = {};
     return ::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -101,7 +101,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
 
     mode_t mode = defaultFileMode();
-    struct stat old {};
+    struct stat old = {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists) {
         if (!S_ISREG(old.st_mode) || !writableByBits(old) ||

@@ -25,7 +25,7 @@ std::filesystem::path toPath(const QString& path) {
 int openRegularSource(const QString& source) {
     const int fd =
         ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat status {};
+    struct stat status = {};
     if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
         ::close(fd);
         return -1;

@@ -50,7 +50,7 @@ ReadProblem readAll(int fd, qint64 maxBytes, qint64 expectedSize, QByteArray& by
 FileContent readRegularFile(const QString& path, qint64 maxBytes) {
     FileContent content;
     const Descriptor file(openWithoutWaiting(path));
-    struct stat status {};
+    struct stat status = {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         content.problem = ReadProblem::Unreadable;
         return content;

@@ -348,7 +348,7 @@ TEST_F(MainWindow, ButtonsAndMnemonicsGiveTheSameCommands) {
     chooseTest();
     create();
     window->show();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const auto pressMnemonic = [this](Qt::Key letter) {
         const qsizetype before = announcer.played.size();

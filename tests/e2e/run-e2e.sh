@@ -6,6 +6,7 @@
 # Usage: tests/e2e/run-e2e.sh BUILD_DIR
 # Screenshots go to BUILD_DIR/e2e-shots. Prints "N passed, N failed" at the end.
 set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
 
 build="$(cd "${1:?usage: run-e2e.sh BUILD_DIR}" && pwd)"
 exe="$build/trelvan-control"
@@ -23,8 +24,7 @@ app_pid=""
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [ -n "${XDG_RUNTIME_DIR:-}" ] && pulseaudio --kill 2>/dev/null || true
+    stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -43,47 +43,6 @@ check() { # check "what" command...
 }
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
-
-# Waits until a visible window whose title matches the regex exists; prints its id.
-wait_window() { # regex [seconds]
-    local deadline=$((SECONDS + ${2:-15})) id
-    while [ $SECONDS -lt $deadline ]; do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-
-wait_gone() { # regex [seconds]
-    local deadline=$((SECONDS + ${2:-15}))
-    while [ $SECONDS -lt $deadline ]; do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-wait_file() { # path [seconds] [absent]
-    local deadline=$((SECONDS + ${2:-15}))
-    while [ $SECONDS -lt $deadline ]; do
-        if [ "${3:-}" = absent ]; then [ -e "$1" ] || return 0; else [ -e "$1" ] && return 0; fi
-        sleep 0.2
-    done
-    return 1
-}
-
-# The window's client area origin on the screen ("X Y").
-origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
-
-click_at() { # window-id x y [repeat]  (client coordinates of that window)
-    local o
-    o=($(origin "$1"))
-    xdotool mousemove --sync $((o[0] + $2)) $((o[1] + $3)) click --repeat "${4:-1}" --delay 120 1
-}
 
 ini_has() { tr -d '\r' <"$show/trelvan-control.INI" | grep -qxF "$1"; }
 wait_ini_has() { # line [seconds]
@@ -150,26 +109,7 @@ rms_during() { # seconds command...
 kSilent=0.0005
 
 # --- the desktop: X server, window manager, sound server -------------------------------
-display=":$((100 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-sound=no
-if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=e2e" \
-    --load="module-null-sink sink_name=e2e2 sink_properties=device.description=Zone2" \
-    --load="module-native-protocol-unix" \
-    >"$work/pulse.log" 2>&1; then
-    sound=yes
-    pactl set-default-sink e2e >/dev/null 2>&1 || true
-fi
-unset QT_QPA_PLATFORM TRELVAN_AUDIO_SINK
-sleep 1
+start_desktop "$work"
 
 # --- a fresh show folder ----------------------------------------------------------------
 show="$work/show"

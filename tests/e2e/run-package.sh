@@ -42,6 +42,8 @@ installed=yes
 check "the package installs with its dependencies" test -x /usr/bin/trelvan-control
 check "the demo show is installed" test -f "/usr/share/trelvan-control/demo-show/Dressur E/E5/E5.rtf"
 check "the manual page is installed" test -f /usr/share/man/man1/trelvan-control.1.gz
+check "the software centres' metadata is installed" \
+    test -f /usr/share/metainfo/org.example.trelvan_control.metainfo.xml
 desktop=/usr/share/applications/trelvan-control.desktop
 check "the desktop entry has a German name" grep -qx 'Name\[de\]=Trelvan-Control' "$desktop"
 command="$(sed -n 's/^Exec=//p' "$desktop")"

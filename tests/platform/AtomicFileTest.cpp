@@ -31,7 +31,7 @@ protected:
     }
 
     mode_t modeOf(const QString& path) const {
-        struct stat status {};
+        struct stat status = {};
         ::lstat(QFile::encodeName(path).constData(), &status);
         return status.st_mode;
     }

@@ -371,7 +371,7 @@ TEST(IniFileWriteTest, WriteOfEqualValuesLeavesTheFileAlone) {
         const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, nativePath.constData(), longAgo, 0), 0);
         setMode(path, 0444);
-        struct stat old {};
+        struct stat old = {};
         ASSERT_EQ(::stat(nativePath.constData(), &old), 0);
 
         IniFile ini(path);
@@ -379,7 +379,7 @@ TEST(IniFileWriteTest, WriteOfEqualValuesLeavesTheFileAlone) {
         EXPECT_NO_THROW(
             ini.writeStrings({{"Musik", "Sieger", "/s.mp3"}, {"Musik", "Volumen1", "300"}}));
 
-        struct stat now {};
+        struct stat now = {};
         ASSERT_EQ(::stat(nativePath.constData(), &now), 0);
         EXPECT_EQ(now.st_ino, old.st_ino);
         EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec);

@@ -31,6 +31,9 @@ private:
     MediaFiles();
 };
 
+// One of the files, for tables of cases that play each.
+using MediaFile = QString MediaFiles::*;
+
 // Processes events for `ms` milliseconds.
 inline void pumpEvents(int ms) {
     waitUntil([] { return false; }, ms);

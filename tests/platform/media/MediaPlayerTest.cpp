@@ -43,7 +43,7 @@ double volumeProperty(const MediaPlayer& player) {
 
 struct SongCase {
     const char* name;
-    QString MediaFiles::*file;
+    MediaFile file;
     qint64 expectedMs; // the sound's real duration
     int lowestPercent; // of expectedMs that the length after open may read
 };
@@ -216,7 +216,7 @@ TEST(MediaPlayer, WithoutDeviceStopAndVolumeDoNothingAndPlayFails) {
 
 struct OpenFailure {
     const char* name;
-    QString MediaFiles::*file;
+    MediaFile file;
     int code;
     const char* text; // with %1 for the path
 };

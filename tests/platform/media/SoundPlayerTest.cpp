@@ -11,7 +11,7 @@ namespace {
 
 struct SoundCase {
     const char* name;
-    QString MediaFiles::*file;
+    MediaFile file;
     SoundOutcome outcome;
     qint64 minimumMs; // the file's duration, or the built-in beep's 0.3 s
 };
