@@ -55,11 +55,13 @@ void applyStartOptions() {
         routeToChosenOutput(output);
 }
 
-// Told once the windows stand: a show folder that could not be made, and the
-// stored entries of the show that were found nowhere.
+// Told once the windows stand: a show folder that could not be made or that
+// takes no files, and the stored entries of the show that were found nowhere.
 void reportStartProblems(const std::optional<QString>& folderProblem) {
     if (folderProblem)
         showErrorBox(*folderProblem);
+    else if (const std::optional<QString> readOnly = readOnlyShowFolderMessage(programFolder()))
+        showErrorBox(*readOnly);
     if (const std::optional<QString> missing = takeMissingEntriesMessage())
         showErrorBox(*missing);
 }
