@@ -6,6 +6,7 @@
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
+#include "app/ShowFolderOwner.h"
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
@@ -66,6 +67,17 @@ void reportStartProblems(const std::optional<QString>& folderProblem) {
         showErrorBox(*missing);
 }
 
+// The main window in front of the operator, asked for by a second start on
+// the same show folder.
+void bringMainWindowToFront() {
+    if (!frmMain)
+        return;
+    frmMain->setWindowState(frmMain->windowState() & ~Qt::WindowMinimized);
+    frmMain->show();
+    frmMain->raise();
+    frmMain->activateWindow();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,15 +90,32 @@ int main(int argc, char** argv) {
     // The music desk may stay open after the main window closed; closing the
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    std::unique_ptr<ShowFolderOwner> owner;
     try {
         const StartFolder start =
             startFolder(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
         setProgramFolder(start.folder);
         setExecutableFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 
+        // A second start on a show folder that a running copy owns shows that
+        // copy and ends before it reads or writes anything of the show.
+        // The folder stays owned until the windows are gone.
+        owner = std::make_unique<ShowFolderOwner>(programFolder());
+        if (owner->claim() == ShowFolderOwner::Claim::OwnedElsewhere) {
+            if (!owner->askOwnerToShowItself())
+                showErrorBox(ShowFolderOwner::ownedElsewhereMessage(programFolder()));
+            return 0;
+        }
+        owner->listen(bringMainWindowToFront);
+
         // Announcements tell the music desk, which may lower its list music.
         static LoweringAnnouncer announcer(systemAnnouncer(), [] { return frmMusik; });
         frmMain = new TfrmMain(announcer);
+        // The copy started on the next show folder may own this one.
+        frmMain->startOnShowFolder = [&owner](const QString& folder) {
+            owner->release();
+            TfrmMain::restartOnShowFolder(folder);
+        };
         frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
         attachCheckWindow(*frmAufgabe);
         frmInfo = new TfrmInfo(frmMain);

@@ -434,6 +434,50 @@ check "the reordered list is still the working file" \
     test "$(tr -d '\r' <"$show/hintergrund.ls")" = "$expected_list"
 quit_app
 
+# 8a. Two starts on one show folder: the second brings the first copy's main
+# window to the front and ends without writing anything, so a cue chosen in
+# the first copy afterwards survives both quitting.
+start_app
+main=$(wait_window '^Trelvan-Control$' 20) || true
+click_at "$main" 169 10
+desk=$(wait_window '^Trelvan-MP3 Player$' 10) || true
+check "the first copy shows its desk" test -n "$desk"
+if [ -n "$desk" ]; then
+    xdotool windowactivate --sync "$desk"
+    sleep 0.5
+    touch "$work/before-second-start"
+    sleep 1 # file times in whole seconds on some file systems
+    "$exe" --folder "$show" >>"$work/app.log" 2>&1 &
+    second_pid=$!
+    second_ended=no
+    for _ in $(seq 50); do
+        kill -0 "$second_pid" 2>/dev/null || { second_ended=yes; break; }
+        sleep 0.2
+    done
+    check "a second start on the same show folder ends by itself" test "$second_ended" = yes
+    [ "$second_ended" = yes ] || kill "$second_pid" 2>/dev/null || true
+    second_code=0
+    wait "$second_pid" 2>/dev/null || second_code=$?
+    check "with exit code 0" test "$second_code" = 0
+    sleep 0.5
+    shot 08a-second-start
+    check "it showed no window of its own" \
+        test "$(xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null | wc -l)" = 1
+    check "it brought the first copy's main window to the front" \
+        test "$(xdotool getactivewindow 2>/dev/null)" = "$main"
+    check "it wrote nothing into the show folder" \
+        test -z "$(find "$show" -newer "$work/before-second-start" -print -quit)"
+
+    xdotool windowactivate --sync "$desk"
+    sleep 0.5
+    click_at "$desk" 276 215 # "..." of the entry cue
+    dialog=$(wait_window '^MP3 öffnen$' 10) || true
+    [ -n "$dialog" ] && type_into_dialog "$dialog" '^MP3 öffnen$' "$show/Musik/kurz3.mp3"
+    check "the first copy stores its cue choice" wait_ini_has "Einritt=$show/Musik/kurz3.mp3"
+fi
+quit_app
+check "the cue choice survives both copies quitting" ini_has "Einritt=$show/Musik/kurz3.mp3"
+
 # 8b. With its option on, the list's music is lowered under an announcement
 # by at least 10 dB (the option's 12 dB). The announcement is made silent, so
 # that only the list is heard while it plays.
