@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/CheckWindow.h"
 #include "app/CommandLineTools.h"
+#include "app/DeskWindow.h"
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
@@ -124,12 +125,14 @@ int main(int argc, char** argv) {
         showMissingOutputsInErrorBox();
         applyStartOptions();
         frmMusik = new TfrmMusik();
+        attachDeskToMainWindow(*frmMusik, *frmMain);
         frmMain->show();
         QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
         application.exec();
         // The music desk's lists and volumes are kept also when the operator
         // quits with the desk still open.
         runHandler([] { frmMusik->SaveMusicSettings(); });
+        runHandler([] { storeDeskPlace(*frmMusik); });
     } catch (const Exception& error) {
         showErrorBox(error.message());
     } catch (...) {

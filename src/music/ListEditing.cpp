@@ -233,15 +233,20 @@ bool TfrmMusik::listViewportEvent(QListWidget* list, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (dragPressList_ == list && (mouse->buttons() & Qt::LeftButton) &&
-            (mouse->position().toPoint() - dragPressPosition_).manhattanLength() >=
-                QApplication::startDragDistance() &&
-            list->itemAt(dragPressPosition_)) {
+        QListWidgetItem* pressed = dragPressList_ == list && (mouse->buttons() & Qt::LeftButton)
+                                       ? list->itemAt(dragPressPosition_)
+                                       : nullptr;
+        if (!pressed)
+            return false;
+        // The list never sees these moves: it would select the entries under
+        // the mouse before the drag begins, and the drag would take the entry
+        // next to the pressed one.
+        if ((mouse->position().toPoint() - dragPressPosition_).manhattanLength() >=
+            QApplication::startDragDistance()) {
             dragPressList_ = nullptr;
-            startListDrag(list);
-            return true;
+            startListDrag(list, list->row(pressed));
         }
-        return false;
+        return true;
     }
     case QEvent::MouseButtonRelease:
         dragPressList_ = nullptr;
@@ -273,7 +278,9 @@ bool TfrmMusik::listViewportEvent(QListWidget* list, QEvent* event) {
     }
 }
 
-void TfrmMusik::startListDrag(QListWidget* list) {
+void TfrmMusik::startListDrag(QListWidget* list, int pressedRow) {
+    // The dragged entry is the pressed one, selected as the press left it.
+    selectEntry(list, pressedRow);
     runHandler([&] { listStartDrag(list, list); });
     // The dragged entry travels by DragStartIndex; the data only marks the drag.
     auto* data = new QMimeData;

@@ -15,6 +15,7 @@
 #include "platform/HintPause.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShowFolder.h"
+#include "platform/WindowFrame.h"
 #include "platform/media/LoudnessCache.h"
 #include "platform/media/MediaPlayer.h"
 #include "settings/Settings.h"
@@ -248,6 +249,11 @@ void TfrmMusik::closeEvent(QCloseEvent* event) {
     // Closing only hides the desk: players, timers and lists go on.
     runHandler([this] { FormClose(); });
     event->accept();
+}
+
+void TfrmMusik::placeAt(const QRect& frame) {
+    setFrameGeometry(this, frame);
+    shownBefore_ = true;
 }
 
 void TfrmMusik::showEvent(QShowEvent* event) {

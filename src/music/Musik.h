@@ -80,6 +80,10 @@ public:
     explicit TfrmMusik(QWidget* parent = nullptr);
     ~TfrmMusik() override;
 
+    // Puts the desk's frame at `frame`, where the operator left it, in place
+    // of the centring at its first showing.
+    void placeAt(const QRect& frame);
+
     // The hint entry each list shows until it has been filled.
     static QString hintEntry() {
         return QStringLiteral("hier rechts klicken um Musik auszuwählen");
@@ -363,7 +367,7 @@ private:
     // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);
     bool listViewportEvent(QListWidget* list, QEvent* event);
-    void startListDrag(QListWidget* list);
+    void startListDrag(QListWidget* list, int pressedRow);
     void listStartDrag(QListWidget* list, QObject* sender);
     void listDragOver(QListWidget* list, QObject* source, const QPoint& position, bool& accept);
     void listDragDrop(QListWidget* list, QObject* source, const QPoint& position);

@@ -411,6 +411,30 @@ if [ -n "$desk" ]; then
     fi
     check "after the fade the cue's copy is deleted" wait_file "$show/xc1.mp3" 5 absent
     shot 07b-escape
+
+    # 6b. A drag straight up from near the top edge of an entry, where the first
+    # moves already lie over the entry above, still moves the pressed entry.
+    # Done twice, so that the list ends as it was.
+    drag_up() { # from-row onto-row
+        local y
+        y=$(($(row_y "$1") - 5))
+        xdotool mousemove --sync "$row_x" "$y" mousedown 1
+        while [ "$y" -gt "$(row_y "$2")" ]; do
+            y=$((y - 2))
+            xdotool mousemove --sync "$row_x" "$y"
+            sleep 0.03
+        done
+        sleep 0.2
+        xdotool mouseup 1
+        sleep 0.5
+    }
+    drag_up 2 0
+    shot 07c-list-dragged-up
+    check "a drag straight up moves the pressed entry" \
+        test "$(tr -d '\r' <"$show/hintergrund.ls")" = \
+        "$(printf '%s\n' "$show/Musik/kurz1.mp3" "$show/Musik/kurz2.mp3" "$show/Musik/kurz3.mp3")"
+    drag_up 2 0
+    check "and back" test "$(tr -d '\r' <"$show/hintergrund.ls")" = "$expected_list"
     xdotool windowclose "$desk" 2>/dev/null || xdotool key --window "$desk" alt+F4
     wait_gone '^Trelvan-MP3 Player$' 5 || true
     check "closing the desk stores the music section" ini_has "HintergrundFileName=$show/hintergrund.ls"
@@ -483,7 +507,12 @@ check "the cue choice survives both copies quitting" ini_has "Einritt=$show/Musi
 # that only the list is heard while it plays.
 lowered_by_10db() { awk -v b="$1" -v d="$2" 'BEGIN{exit !(b > 0.005 && (d == 0 || 20*log(b/d)/log(10) >= 10))}'; }
 if [ "$sound" = yes ]; then
-    printf '[Optionen]\r\nAbsenkenBeiAnsage=1\r\n' >>"$show/trelvan-control.INI"
+    # Into the section the desk's place may have opened already.
+    if grep -q $'^\\[Optionen\\]\r$' "$show/trelvan-control.INI"; then
+        sed -i $'s/^\\[Optionen\\]\r$/[Optionen]\r\\nAbsenkenBeiAnsage=1\r/' "$show/trelvan-control.INI"
+    else
+        printf '[Optionen]\r\nAbsenkenBeiAnsage=1\r\n' >>"$show/trelvan-control.INI"
+    fi
     sox -n -r 22050 -c 1 "$show/Dressur A/A2/0.wav" trim 0 2.5
     # A long steady tone, so that the levels compare: while an announcement
     # holds the window, no next song can start.

@@ -2,9 +2,15 @@
 // within a list and from one list into the other.
 #include "ListFixture.h"
 
+#include "SoundFiles.h"
 #include "music/ListRules.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
 namespace trelvan::test {
 namespace {
@@ -206,6 +212,91 @@ TEST_F(ListEditingTest, DragOverAcceptsListEntriesAndMarksTheDropPlace) {
         // Below the last entry the selection stays.
         d.ListBox1DragOver(c.source, pointOn(d.ListBox1, -1), accept);
         EXPECT_EQ(selected(d.backgroundList), 2);
+    }
+}
+
+// The mouse as a hand moves it over a list: press, moves of a few pixels with
+// the button held, release, each a mouse event sent to the list's viewport.
+// The moves go on until the drag begins: then the entry it carries and the
+// selection at that moment are noted and the drag is cancelled. A drag may
+// run an event loop of its own, so the moves come from a timer.
+class HeldMouse {
+public:
+    struct AtDragStart {
+        int dragStartIndex = -2; // -2: no drag began
+        int selected = -2;
+    };
+
+    HeldMouse(TfrmMusik& desk, QListWidget* list) : desk_(desk), list_(list) {}
+
+    AtDragStart pressAndMove(QPoint from, QPoint step, int maxSteps) {
+        desk_.DragStartIndex = kNoDrag;
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const int selectedAfterPress = selectedIndex(list_);
+        AtDragStart seen;
+        QPoint at = from;
+        int steps = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (seen.dragStartIndex == -2 && desk_.DragStartIndex != kNoDrag) {
+                seen = {desk_.DragStartIndex, selectedIndex(list_)};
+                QDrag::cancel();
+            } else if (seen.dragStartIndex == -2 && steps < maxSteps) {
+                at += step;
+                ++steps;
+                send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            }
+        });
+        timer.start(5);
+        waitUntil([&] { return seen.dragStartIndex != -2 || steps == maxSteps; }, 5000);
+        timer.stop();
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(selectedAfterPress, list_->row(list_->itemAt(from))) << "the press selects";
+        return seen;
+    }
+
+private:
+    static constexpr int kNoDrag = -100;
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* viewport = list_->viewport();
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    TfrmMusik& desk_;
+    QListWidget* list_;
+};
+
+// The drag carries the pressed entry also when the mouse goes straight up or
+// down from near the entry's edge, where its first moves already lie over
+// the neighbouring entry; until the drag begins the selection stays on it.
+TEST_F(ListEditingTest, AMouseDragCarriesThePressedEntry) {
+    struct Case {
+        const char* name;
+        int pressed;
+        int yInRow; // from the entry's top edge; negative: from its bottom edge
+        QPoint step;
+    };
+    const Case cases[] = {
+        {"straight up from the top edge", 3, 1, {0, -2}},
+        {"straight down from the bottom edge", 1, -1, {0, 2}},
+        {"straight up from the middle", 2, 6, {0, -2}},
+        {"sideways", 2, 1, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = deskWithLists(numbered(5));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QRect row = d.ListBox1->visualItemRect(d.ListBox1->item(c.pressed));
+        const QPoint press(row.center().x(),
+                           c.yInRow >= 0 ? row.top() + c.yInRow : row.bottom() + 1 + c.yInRow);
+        const HeldMouse::AtDragStart seen =
+            HeldMouse(d, d.ListBox1).pressAndMove(press, c.step, 20);
+        EXPECT_EQ(seen.dragStartIndex, c.pressed);
+        EXPECT_EQ(seen.selected, c.pressed);
+        EXPECT_EQ(entries(d.backgroundList), numbered(5)) << "a cancelled drag changes nothing";
     }
 }
 
