@@ -141,6 +141,7 @@ void TfrmMusik::connectList(ListControls& list) {
                 list.popup->popup(list.list->viewport()->mapToGlobal(position));
             });
     list.list->viewport()->installEventFilter(this);
+    list.list->installEventFilter(this); // Delete and Ctrl+Z
 }
 
 // --- settings ------------------------------------------------------------
@@ -278,9 +279,13 @@ bool TfrmMusik::eventFilter(QObject* watched, QEvent* event) {
             runHandler([this, handler] { (this->*handler)(); });
             return false;
         }
+        if (watched == cues[i].edit && cueFileDropEvent(cues[i], event))
+            return true;
     }
+    if (ListControls* list = listOfWidget(watched))
+        return listKeyEvent(*list, event);
     if (ListControls* list = listOfViewport(watched))
-        return listViewportEvent(list->list, event);
+        return listFileDropEvent(*list, event) || listViewportEvent(list->list, event);
     return QWidget::eventFilter(watched, event);
 }
 

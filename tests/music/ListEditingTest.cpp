@@ -7,10 +7,16 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+
+#include <functional>
 
 namespace trelvan::test {
 namespace {
@@ -396,6 +402,184 @@ TEST_F(ListEditingTest, DropsThatChangeNothing) {
     EXPECT_EQ(entries(d.breakList), QStringList{QStringLiteral("/m/1")});
     EXPECT_EQ(d.Label17->text(), QStringLiteral("1 Songs"));
     EXPECT_EQ(folder.read(QStringLiteral("pausen.ls")), QByteArray("/m/1\r\n"));
+}
+
+// The Delete key on a list removes its selected song as the menu entry does.
+TEST_F(ListEditingTest, TheDeleteKeyRemovesTheSelectedSong) {
+    TfrmMusik& d = deskWithLists(numbered(3), numbered(2, QStringLiteral("/p/")));
+    selectEntry(d.ListBox1, 1);
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete);
+    EXPECT_EQ(entries(d.backgroundList), order({0, 2}));
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), playlistBytes(order({0, 2})));
+    EXPECT_EQ(d.Label16->text(), QStringLiteral("2 Songs"));
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(entries(d.backgroundList).size(), 2) << "Shift+Delete is not the key";
+
+    selectEntry(d.ListBox2, 0);
+    QTest::keyClick(d.ListBox2, Qt::Key_Delete);
+    EXPECT_EQ(entries(d.breakList), QStringList{"/p/1"});
+    EXPECT_EQ(entries(d.backgroundList).size(), 2) << "only the list that has the key";
+}
+
+// Ctrl+Z takes back the last change of a list, whichever made it: entries,
+// selection, count and working file are as before the change.
+TEST_F(ListEditingTest, CtrlZTakesBackEveryKindOfListChange) {
+    const QString a = song(QStringLiteral("a.mp3"));
+    const QString b = song(QStringLiteral("b.flac"));
+    folder.write(QStringLiteral("liste.lst"), playlistBytes({a, b}));
+    struct Case {
+        const char* name;
+        std::function<void(TfrmMusik&)> change;
+    };
+    const Case cases[] = {
+        {"new list",
+         [&](TfrmMusik& d) {
+             dialogs.answerOpenFiles({a});
+             d.PlayListerstellen1->trigger();
+         }},
+        {"append",
+         [&](TfrmMusik& d) {
+             dialogs.answerOpenFiles({a, b});
+             d.andiePlayListanfgen1->trigger();
+         }},
+        {"delete by the menu", [](TfrmMusik& d) { d.SongausPlayListelschen1->trigger(); }},
+        {"delete by the key", [](TfrmMusik& d) { QTest::keyClick(d.ListBox1, Qt::Key_Delete); }},
+        {"shuffle",
+         [](TfrmMusik& d) {
+             setShuffleSeedSource([] { return 7u; });
+             d.mischen->trigger();
+         }},
+        {"load",
+         [&](TfrmMusik& d) {
+             dialogs.answerOpenFile(folder.file(QStringLiteral("liste.lst")));
+             d.Listeladen1->trigger();
+         }},
+        {"drop within the list",
+         [](TfrmMusik& d) {
+             d.ListBox1StartDrag(d.ListBox1); // the selected entry, 2
+             d.ListBox1DragDrop(d.ListBox1, pointOn(d.ListBox1, 4));
+         }},
+        {"drop from the other list",
+         [](TfrmMusik& d) {
+             selectEntry(d.ListBox2, 1);
+             d.ListBox2StartDrag(d.ListBox2);
+             d.ListBox1DragDrop(d.ListBox2, pointOn(d.ListBox1, 1));
+         }},
+        {"drop from the file manager",
+         [&](TfrmMusik& d) { d.appendDroppedSongs(d.backgroundList, {b}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = deskWithLists(numbered(5), numbered(2, QStringLiteral("/p/")));
+        selectEntry(d.ListBox1, 2);
+        const QByteArray workingFile = folder.read(QStringLiteral("hintergrund.ls"));
+        c.change(d);
+        ASSERT_NE(entries(d.backgroundList), numbered(5)) << "the change changed nothing";
+        QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(entries(d.backgroundList), numbered(5));
+        EXPECT_EQ(selected(d.backgroundList), 2);
+        EXPECT_EQ(d.Label16->text(), QStringLiteral("5 Songs"));
+        EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), workingFile);
+        EXPECT_EQ(entries(d.breakList), numbered(2, QStringLiteral("/p/")));
+    }
+}
+
+// Several changes are taken back one after the other, each list its own;
+// with none left, Ctrl+Z changes nothing and writes nothing.
+TEST_F(ListEditingTest, CtrlZGoesBackStepByStepInEachList) {
+    TfrmMusik& d = deskWithLists(numbered(4), numbered(2, QStringLiteral("/p/")));
+    selectEntry(d.ListBox1, 0);
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete);
+    selectEntry(d.ListBox1, 0);
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete);
+    selectEntry(d.ListBox2, 0);
+    QTest::keyClick(d.ListBox2, Qt::Key_Delete);
+    EXPECT_EQ(entries(d.backgroundList), order({2, 3}));
+
+    QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.backgroundList), order({1, 2, 3}));
+    EXPECT_EQ(entries(d.breakList), QStringList{"/p/1"}) << "the other list keeps its change";
+    QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.backgroundList), numbered(4));
+
+    markWorkingFiles();
+    QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.backgroundList), numbered(4));
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), QByteArray("untouched"));
+    QTest::keyClick(d.ListBox2, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.breakList), numbered(2, QStringLiteral("/p/")));
+}
+
+// What the file manager drags: file URLs (and, from some, text).
+QMimeData* fileDrag(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// Sends a drag from another program (no source widget) over `target` and
+// drops it there; true when the drop was accepted.
+bool dropFromFileManager(QWidget* target, QPoint at, QMimeData* data) {
+    const std::unique_ptr<QMimeData> owned(data);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// Songs dragged from the file manager are appended as "anfügen" appends;
+// other files and folders are passed over, and a drag of nothing playable is
+// refused.
+TEST_F(ListEditingTest, SongsFromTheFileManagerAreAppended) {
+    const QString mp3 = song(QStringLiteral("a.mp3"));
+    const QString wav = song(QStringLiteral("b.WAV"));
+    const QString flac = song(QStringLiteral("c.flac"));
+    const QString ogg = song(QStringLiteral("d.ogg"));
+    const QString m4a = song(QStringLiteral("e.m4a"));
+    const QString text = song(QStringLiteral("notiz.txt"));
+    TfrmMusik& d = deskWithLists(numbered(2));
+    QWidget* viewport = d.ListBox1->viewport();
+
+    EXPECT_TRUE(dropFromFileManager(
+        viewport, pointOn(d.ListBox1, 0),
+        fileDrag({mp3, text, wav, folder.file(QStringLiteral("songs")), flac, ogg, m4a})));
+    const QStringList expected = numbered(2) + QStringList{mp3, wav, flac, ogg, m4a};
+    EXPECT_EQ(entries(d.backgroundList), expected);
+    EXPECT_EQ(selected(d.backgroundList), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), playlistBytes(expected));
+    EXPECT_EQ(d.Label16->text(), QStringLiteral("7 Songs"));
+
+    EXPECT_FALSE(dropFromFileManager(viewport, pointOn(d.ListBox1, 0), fileDrag({text})));
+    EXPECT_FALSE(dropFromFileManager(viewport, pointOn(d.ListBox1, 0),
+                                     fileDrag({missing(QStringLiteral("weg.mp3"))})));
+    EXPECT_EQ(entries(d.backgroundList), expected);
+}
+
+// A song file dropped on a cue's field is chosen for that cue and stored at
+// once, as a choice through "..." is; text dropped there changes nothing.
+TEST_F(ListEditingTest, ASongDroppedOnACueFieldIsChosen) {
+    const QString flac = song(QStringLiteral("fanfare.flac"));
+    const QString text = song(QStringLiteral("notiz.txt"));
+    TfrmMusik& d = makeDesk();
+    QLineEdit* field = d.cues[2].edit;
+    EXPECT_TRUE(dropFromFileManager(field, field->rect().center(), fileDrag({text, flac})));
+    EXPECT_EQ(d.CuePath[2], flac);
+    EXPECT_EQ(field->text(), QStringLiteral("fanfare.flac"));
+    EXPECT_TRUE(
+        folder.read(QStringLiteral("trelvan-control.INI")).contains("Sieger=" + flac.toUtf8()));
+
+    auto* words = new QMimeData;
+    words->setText(QStringLiteral("irgendwas"));
+    EXPECT_FALSE(dropFromFileManager(field, field->rect().center(), words));
+    EXPECT_FALSE(dropFromFileManager(field, field->rect().center(), fileDrag({text})));
+    EXPECT_EQ(field->text(), QStringLiteral("fanfare.flac"));
+    EXPECT_EQ(d.CuePath[2], flac);
 }
 
 } // namespace
