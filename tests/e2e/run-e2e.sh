@@ -214,7 +214,10 @@ quit_app() {
         xdotool windowactivate --sync "$main" 2>/dev/null || true
         click_at "$main" 26 10
         sleep $((attempt))
-        xdotool key Down Down Return # "&Beenden", below "Show-Ordner öffnen…"
+        # "&Beenden" by its letter: keys that arrive late, while an announcement
+        # holds the window, can never pick "Show-Ordner öffnen…" above it, which
+        # would start the program anew on the show.
+        xdotool key b
         if app_ended 5; then
             ended=yes
             break
@@ -498,9 +501,20 @@ if [ -n "$desk" ]; then
     dialog=$(wait_window '^MP3 öffnen$' 10) || true
     [ -n "$dialog" ] && type_into_dialog "$dialog" '^MP3 öffnen$' "$show/Musik/kurz3.mp3"
     check "the first copy stores its cue choice" wait_ini_has "Einritt=$show/Musik/kurz3.mp3"
+    # Returns sent to the closing dialog may still come in; let them pass
+    # before the menu opens.
+    wait_gone '^MP3 öffnen$' 5 || true
+    sleep 2
 fi
 quit_app
 check "the cue choice survives both copies quitting" ini_has "Einritt=$show/Musik/kurz3.mp3"
+left=$(pgrep -f -- "--folder $show\$" 2>/dev/null || true)
+check "no copy of the program is left on the show folder" test -z "$left"
+# A copy left over would own the folder and take the next start's place.
+for pid in $left; do
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+done
 
 # 8b. With its option on, the list's music is lowered under an announcement
 # by at least 10 dB (the option's 12 dB). The announcement is made silent, so
