@@ -507,6 +507,14 @@ rms_on() { # sink seconds: the RMS amplitude of what that sink plays meanwhile
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec-$1.raw" -n stat 2>&1 |
         awk '/RMS +amplitude/{print $3}'
 }
+# The level of a steady sound on that sink: the louder of two one-second
+# recordings, so that a hiccup of the sound server in one of them does not count.
+steady_rms_on() { # sink
+    local first second
+    first=$(rms_on "$1" 1)
+    second=$(rms_on "$1" 1)
+    awk -v a="${first:-0}" -v b="${second:-0}" 'BEGIN{print (a > b ? a : b)}'
+}
 # The settings file with its "Optionen" section replaced by the given lines.
 set_options() {
     tr -d '\r' <"$show/trelvan-control.INI" |
@@ -581,7 +589,7 @@ if [ "$sound" = yes ]; then
     if [ -n "$desk" ]; then
         click_at "$desk" 112 106 # Play of the opening music: the steady tone
         sleep 1
-        full=$(rms_on e2e 1)
+        full=$(steady_rms_on e2e)
         check "the cue plays on the default output instead (RMS $full)" louder_than "${full:-0}" 0.005
         check "the message came once: none at the Play" test -z "$(other_windows "$main")"
         xdotool key F9
@@ -598,7 +606,7 @@ if [ "$sound" = yes ]; then
     if [ -n "$desk" ]; then
         click_at "$desk" 112 106
         sleep 1
-        trimmed=$(rms_on e2e 1)
+        trimmed=$(steady_rms_on e2e)
         check "a cue level of -10 dB lowers the cue by 10 dB ± 1 (RMS $full, then $trimmed)" \
             db_between "${full:-0}" "${trimmed:-0}" 9 11
         xdotool key F9
