@@ -213,7 +213,6 @@ void TfrmMain::fitCaptions() {
 }
 
 void TfrmMain::LoadTestDocument() {
-    shownTest_ = test;
     loadTestDocumentInto(test, RichEdit1);
 }
 
