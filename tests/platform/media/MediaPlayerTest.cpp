@@ -645,9 +645,11 @@ TEST_P(FollowingSong, FollowsWithoutNoticeOrEndsAsAlways) {
     NoticeLog notices(player);
     int started = 0;
     int noticesAtStart = -1;
+    qint64 positionAtStart = -1;
     QObject::connect(&player, &Player::nextStarted, [&] {
         ++started;
         noticesAtStart = notices.count;
+        positionAtStart = player.position();
     });
     player.setWorkingCopy(working, QStringLiteral("first.mp3"));
     EXPECT_FALSE(player.canPrepareNext()); // nothing open yet
@@ -666,8 +668,11 @@ TEST_P(FollowingSong, FollowsWithoutNoticeOrEndsAsAlways) {
         EXPECT_EQ(player.fileName(), working);
         EXPECT_FALSE(QFile::exists(staged));
         EXPECT_EQ(fileBytes(working), fileBytes(files.mpeg25Mp3));
-        EXPECT_LT(player.position(), 300);
-        // The new song's, about 0.5 s, known once its parser has seen a frame.
+        // The new song's position, not the 1.5 s one's before it; a busy
+        // (sanitizer) build may hear of the switch a few hundred ms late.
+        EXPECT_GE(positionAtStart, 0);
+        EXPECT_LT(positionAtStart, 1000);
+        // The new song's length, about 0.5 s, known once its parser has seen a frame.
         EXPECT_TRUE(waitUntil([&] { return player.length() >= 300; }, 300)) << player.length();
     }
     ASSERT_TRUE(waitUntil([&] { return notices.count > 0; }));
