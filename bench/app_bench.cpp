@@ -141,6 +141,7 @@ std::vector<Figure> chooserFigures() {
         TestSelection selection;
         TestSelection& chosenTest() override { return selection; }
         void LoadTestDocument() override {}
+        const TestSelection& shownTest() const override { return selection; }
     } host;
     const QString oldFolder = programFolder();
     setProgramFolder(dir.path());

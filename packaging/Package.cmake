@@ -39,7 +39,23 @@ if(TRELVAN_BUILD_DEMO AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/demo/CMakeLists.txt
             DESTINATION ${CMAKE_INSTALL_DATADIR}/trelvan-control
             PATTERN "xc?.mp3" EXCLUDE
             PATTERN "temp.mp3" EXCLUDE
+            PATTERN "lautheit.cache" EXCLUDE
             PATTERN ".*" EXCLUDE)
+    # The demo's settings and lists name the files of the folder it was made
+    # in, a folder of the build machine. Installed, they name the installed
+    # demo instead; the first start points them at the operator's copy.
+    install(CODE "set(trelvan_demo_built \"${CMAKE_BINARY_DIR}/demo-show/\")")
+    install(CODE "set(trelvan_demo_share \"${CMAKE_INSTALL_DATADIR}/trelvan-control/demo-show/\")")
+    install(CODE [[
+        set(installed "${CMAKE_INSTALL_PREFIX}/${trelvan_demo_share}")
+        file(GLOB files "$ENV{DESTDIR}${installed}*.INI" "$ENV{DESTDIR}${installed}*.ls"
+                        "$ENV{DESTDIR}${installed}*.lst")
+        foreach(file IN LISTS files)
+            file(READ "${file}" text)
+            string(REPLACE "${trelvan_demo_built}" "${installed}" text "${text}")
+            file(WRITE "${file}" "${text}")
+        endforeach()
+    ]])
 endif()
 
 set(CPACK_GENERATOR DEB)

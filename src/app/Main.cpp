@@ -213,6 +213,7 @@ void TfrmMain::fitCaptions() {
 }
 
 void TfrmMain::LoadTestDocument() {
+    shownTest_ = test;
     loadTestDocumentInto(test, RichEdit1);
 }
 

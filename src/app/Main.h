@@ -40,6 +40,7 @@ public:
 
     TestSelection& chosenTest() override { return test; }
     void LoadTestDocument() override;
+    const TestSelection& shownTest() const override { return shownTest_; }
 
     int movementCounter() const { return stepper_->MovementCounter; }
 
@@ -99,6 +100,7 @@ private:
     void fitCaptions();
     void fitDocumentViewIntoWindow();
 
+    TestSelection shownTest_;
     std::unique_ptr<MovementStepper> stepper_;
     std::unique_ptr<KeyPreview> keyPreview_;
     // The document view's design width after scaling; it is cut where the

@@ -3,10 +3,12 @@
 #include "app/Main.h"
 #include "app/CheckWindow.h"
 #include "app/CommandLineTools.h"
+#include "app/DeskWindow.h"
 #include "app/HoldingAnnouncer.h"
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
+#include "app/ShowFolderOwner.h"
 #include "music/Musik.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
@@ -57,13 +59,26 @@ void applyStartOptions() {
         routeToChosenOutput(output);
 }
 
-// Told once the windows stand: a show folder that could not be made, and the
-// stored entries of the show that were found nowhere.
+// Told once the windows stand: a show folder that could not be made or that
+// takes no files, and the stored entries of the show that were found nowhere.
 void reportStartProblems(const std::optional<QString>& folderProblem) {
     if (folderProblem)
         showErrorBox(*folderProblem);
+    else if (const std::optional<QString> readOnly = readOnlyShowFolderMessage(programFolder()))
+        showErrorBox(*readOnly);
     if (const std::optional<QString> missing = takeMissingEntriesMessage())
         showErrorBox(*missing);
+}
+
+// The main window in front of the operator, asked for by a second start on
+// the same show folder.
+void bringMainWindowToFront() {
+    if (!frmMain)
+        return;
+    frmMain->setWindowState(frmMain->windowState() & ~Qt::WindowMinimized);
+    frmMain->show();
+    frmMain->raise();
+    frmMain->activateWindow();
 }
 
 } // namespace
@@ -78,11 +93,23 @@ int main(int argc, char** argv) {
     // The music desk may stay open after the main window closed; closing the
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    std::unique_ptr<ShowFolderOwner> owner;
     try {
         const StartFolder start =
             startFolder(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
         setProgramFolder(start.folder);
         setExecutableFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+
+        // A second start on a show folder that a running copy owns shows that
+        // copy and ends before it reads or writes anything of the show.
+        // The folder stays owned until the windows are gone.
+        owner = std::make_unique<ShowFolderOwner>(programFolder());
+        if (owner->claim() == ShowFolderOwner::Claim::OwnedElsewhere) {
+            if (!owner->askOwnerToShowItself())
+                showErrorBox(ShowFolderOwner::ownedElsewhereMessage(programFolder()));
+            return 0;
+        }
+        owner->listen(bringMainWindowToFront);
 
         // Announcements tell the music desk, which may lower its list music.
         // While one plays, the test caller's window waits and the desk acts.
@@ -90,6 +117,11 @@ int main(int argc, char** argv) {
         static HoldingAnnouncer holding(systemAnnouncer(), [] { return frmMain; });
         static LoweringAnnouncer announcer(holding, [] { return frmMusik; });
         frmMain = new TfrmMain(announcer);
+        // The copy started on the next show folder may own this one.
+        frmMain->startOnShowFolder = [&owner](const QString& folder) {
+            owner->release();
+            TfrmMain::restartOnShowFolder(folder);
+        };
         frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
         attachCheckWindow(*frmAufgabe);
         frmInfo = new TfrmInfo(frmMain);
@@ -98,12 +130,14 @@ int main(int argc, char** argv) {
         showMissingOutputsInErrorBox();
         applyStartOptions();
         frmMusik = new TfrmMusik();
+        attachDeskToMainWindow(*frmMusik, *frmMain);
         frmMain->show();
         QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
         application.exec();
         // The music desk's lists and volumes are kept also when the operator
         // quits with the desk still open.
         runHandler([] { frmMusik->SaveMusicSettings(); });
+        runHandler([] { storeDeskPlace(*frmMusik); });
     } catch (const Exception& error) {
         showErrorBox(error.message());
     } catch (...) {

@@ -41,17 +41,21 @@ public:
         QStringList refused;
         const QStringList paths = storablePaths(dialogs().openFiles(*list.songDialog), refused);
         if (!paths.isEmpty()) {
+            d.rememberListForUndo(list);
             replaceListEntries(list.list, paths);
             finishEdit(list);
         }
         reportRefused(refused);
     }
 
+    void append(ListControls& list) { appendPaths(list, dialogs().openFiles(*list.songDialog)); }
+
     // Nothing is removed: a hint entry still in the list stays first.
-    void append(ListControls& list) {
+    void appendPaths(ListControls& list, const QStringList& chosen) {
         QStringList refused;
-        const QStringList paths = storablePaths(dialogs().openFiles(*list.songDialog), refused);
+        const QStringList paths = storablePaths(chosen, refused);
         if (!paths.isEmpty()) {
+            d.rememberListForUndo(list);
             list.list->setUpdatesEnabled(false);
             list.list->addItems(paths);
             list.list->setUpdatesEnabled(true);
@@ -64,13 +68,29 @@ public:
     // working file are refreshed all the same.
     void deleteSong(ListControls& list) {
         const int row = selectedIndex(list.list);
-        if (row >= 0)
+        if (row >= 0) {
+            d.rememberListForUndo(list);
             delete list.list->takeItem(row);
+        }
         finishEdit(list);
+    }
+
+    // The list as it was before its last change; its selection too.
+    void undo(ListControls& list) {
+        if (list.undoSteps.empty())
+            return;
+        const ListSnapshot before = std::move(list.undoSteps.back());
+        list.undoSteps.pop_back();
+        replaceListEntries(list.list, before.entries);
+        selectEntry(list.list, before.selected);
+        d.showSongCount(list, list.list->count());
+        d.markFollowingSong();
+        d.SaveWorkingList(list);
     }
 
     // The number of entries does not change, so the count stays as it is.
     void shuffle(ListControls& list) {
+        d.rememberListForUndo(list);
         QStringList entries = listEntries(list.list);
         shuffleEntries(entries, nextShuffleSeed());
         replaceListEntries(list.list, entries);
@@ -101,12 +121,14 @@ public:
             result = dropWithin(entries, from, target);
             if (!result.changed)
                 return;
+            d.rememberListForUndo(list);
             list.list->item(from)->setText(entries.at(from));
             list.list->item(result.selectIndex)->setText(entries.at(result.selectIndex));
         } else if (ListControls& second = d.otherList(list); source == second.list) {
             result = dropCopy(entries, listEntries(second.list), d.DragStartIndex, target);
             if (!result.changed)
                 return;
+            d.rememberListForUndo(list);
             list.list->insertItem(result.selectIndex, entries.at(result.selectIndex));
         } else {
             return;
@@ -179,6 +201,23 @@ void TfrmMusik::Playlistmischen1Click() {
     ListEditor(*this).shuffle(breakList);
 }
 
+// An operator who took back a hundred changes has gone far enough.
+constexpr std::size_t kMaxUndoSteps = 100;
+
+void TfrmMusik::rememberListForUndo(ListControls& list) {
+    if (list.undoSteps.size() == kMaxUndoSteps)
+        list.undoSteps.erase(list.undoSteps.begin());
+    list.undoSteps.push_back({listEntries(list.list), selectedIndex(list.list)});
+}
+
+void TfrmMusik::undoListChange(ListControls& list) {
+    ListEditor(*this).undo(list);
+}
+
+void TfrmMusik::appendDroppedSongs(ListControls& list, const QStringList& paths) {
+    ListEditor(*this).appendPaths(list, paths);
+}
+
 void TfrmMusik::ListBox1StartDrag(QObject* sender) {
     ListEditor(*this).startDrag(backgroundList, sender);
 }
@@ -233,15 +272,20 @@ bool TfrmMusik::listViewportEvent(QListWidget* list, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (dragPressList_ == list && (mouse->buttons() & Qt::LeftButton) &&
-            (mouse->position().toPoint() - dragPressPosition_).manhattanLength() >=
-                QApplication::startDragDistance() &&
-            list->itemAt(dragPressPosition_)) {
+        QListWidgetItem* pressed = dragPressList_ == list && (mouse->buttons() & Qt::LeftButton)
+                                       ? list->itemAt(dragPressPosition_)
+                                       : nullptr;
+        if (!pressed)
+            return false;
+        // The list never sees these moves: it would select the entries under
+        // the mouse before the drag begins, and the drag would take the entry
+        // next to the pressed one.
+        if ((mouse->position().toPoint() - dragPressPosition_).manhattanLength() >=
+            QApplication::startDragDistance()) {
             dragPressList_ = nullptr;
-            startListDrag(list);
-            return true;
+            startListDrag(list, list->row(pressed));
         }
-        return false;
+        return true;
     }
     case QEvent::MouseButtonRelease:
         dragPressList_ = nullptr;
@@ -273,7 +317,9 @@ bool TfrmMusik::listViewportEvent(QListWidget* list, QEvent* event) {
     }
 }
 
-void TfrmMusik::startListDrag(QListWidget* list) {
+void TfrmMusik::startListDrag(QListWidget* list, int pressedRow) {
+    // The dragged entry is the pressed one, selected as the press left it.
+    selectEntry(list, pressedRow);
     runHandler([&] { listStartDrag(list, list); });
     // The dragged entry travels by DragStartIndex; the data only marks the drag.
     auto* data = new QMimeData;

@@ -57,6 +57,14 @@ void selectFirstEntry(QListWidget* list) {
     selectEntry(list, 0);
 }
 
+bool isMusicFile(const QString& path) {
+    static const QStringList kinds = {QStringLiteral("mp3"), QStringLiteral("wav"),
+                                      QStringLiteral("flac"), QStringLiteral("ogg"),
+                                      QStringLiteral("m4a")};
+    const QFileInfo file(path);
+    return file.isFile() && kinds.contains(file.suffix(), Qt::CaseInsensitive);
+}
+
 QString listWorkingCopy() {
     return programFolder() + QStringLiteral("temp.mp3");
 }

@@ -30,6 +30,14 @@ void selectEntry(QListWidget* list, int row);
 // Selects the first entry when the list has one.
 void selectFirstEntry(QListWidget* list);
 
+// The second entry of the song and cue dialogs' filters, beside the MP3
+// files of the first: the other kinds of music the players play as well.
+inline const QString kOtherMusicFilter = QStringLiteral("weitere Musik (*.wav *.flac *.ogg *.m4a)");
+
+// A regular file of a kind the players play (MP3, WAV, FLAC, OGG, M4A, in any
+// letter case): what a drop from the file manager takes.
+bool isMusicFile(const QString& path);
+
 // The copy every song that follows automatically is played from:
 // program folder + "temp.mp3".
 QString listWorkingCopy();

@@ -16,6 +16,7 @@
 #include "platform/HintPause.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShowFolder.h"
+#include "platform/WindowFrame.h"
 #include "platform/media/LoudnessCache.h"
 #include "platform/media/MediaPlayer.h"
 #include "settings/Settings.h"
@@ -141,6 +142,7 @@ void TfrmMusik::connectList(ListControls& list) {
                 list.popup->popup(list.list->viewport()->mapToGlobal(position));
             });
     list.list->viewport()->installEventFilter(this);
+    list.list->installEventFilter(this); // Delete and Ctrl+Z
 }
 
 // --- settings ------------------------------------------------------------
@@ -267,6 +269,11 @@ void TfrmMusik::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TfrmMusik::placeAt(const QRect& frame) {
+    setFrameGeometry(this, frame);
+    shownBefore_ = true;
+}
+
 void TfrmMusik::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -289,9 +296,13 @@ bool TfrmMusik::eventFilter(QObject* watched, QEvent* event) {
             runHandler([this, handler] { (this->*handler)(); });
             return false;
         }
+        if (watched == cues[i].edit && cueFileDropEvent(cues[i], event))
+            return true;
     }
+    if (ListControls* list = listOfWidget(watched))
+        return listKeyEvent(*list, event);
     if (ListControls* list = listOfViewport(watched))
-        return listViewportEvent(list->list, event);
+        return listFileDropEvent(*list, event) || listViewportEvent(list->list, event);
     return QWidget::eventFilter(watched, event);
 }
 

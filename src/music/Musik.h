@@ -8,10 +8,12 @@
 #include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QGroupBox;
@@ -35,6 +37,12 @@ struct CueLayout;
 
 // The widgets of one continuous-sound list (background or break music). The
 // two lists share their handlers; each is told which list by one of these.
+// A list as it was before a change: what Ctrl+Z brings back.
+struct ListSnapshot {
+    QStringList entries;
+    int selected = -1;
+};
+
 struct ListControls {
     QListWidget* list = nullptr;
     QPushButton* play = nullptr;
@@ -47,6 +55,7 @@ struct ListControls {
     FileDialogRequest* songDialog = nullptr;
     QString workingFileName;             // "hintergrund.ls" or "pausen.ls"
     QString* workingFileField = nullptr; // BackgroundListFile or BreakListFile
+    std::vector<ListSnapshot> undoSteps; // the latest last
 };
 
 // An entry of the playing list whose copy waits on the player to follow the
@@ -79,6 +88,10 @@ public:
     // The desk with its own two GStreamer players.
     explicit TfrmMusik(QWidget* parent = nullptr);
     ~TfrmMusik() override;
+
+    // Puts the desk's frame at `frame`, where the operator left it, in place
+    // of the centring at its first showing.
+    void placeAt(const QRect& frame);
 
     // The hint entry each list shows until it has been filled.
     static QString hintEntry() {
@@ -298,6 +311,18 @@ public:
     LoudnessCache& loudness() { return *loudness_; }
     // The program folder the show's settings were stored in (aExePath).
     const QString& madeInFolder() const { return madeInFolder_; }
+
+    // --- keys, undo and file drops of the lists (ListEditing.cpp) ----------
+    // Keeps the list as it is before a change of it, for Ctrl+Z.
+    void rememberListForUndo(ListControls& list);
+    // Ctrl+Z: the list as it was before its last change, written to its
+    // working file; nothing when no change is left to take back.
+    void undoListChange(ListControls& list);
+    // Song files dropped from the file manager, appended as "an Play List
+    // anfügen" appends them.
+    void appendDroppedSongs(ListControls& list, const QStringList& paths);
+    // A song file dropped on a cue's field: chosen as through its "...".
+    void chooseDroppedCueFile(CueControls& cue, const QString& path);
     // Escape: the cue and the list that play fade out over the options' time
     // (or `fadeMs`) and then stop as their Stop buttons stop them. A player
     // whose fade already runs (of stop all or of Stop) is stopped at once.
@@ -366,10 +391,16 @@ private:
     // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);
     bool listViewportEvent(QListWidget* list, QEvent* event);
-    void startListDrag(QListWidget* list);
+    void startListDrag(QListWidget* list, int pressedRow);
     void listStartDrag(QListWidget* list, QObject* sender);
     void listDragOver(QListWidget* list, QObject* source, const QPoint& position, bool& accept);
     void listDragDrop(QListWidget* list, QObject* source, const QPoint& position);
+    // Delete and Ctrl+Z on a list; files dragged from elsewhere onto a list
+    // or a cue's field (ListDrops.cpp).
+    ListControls* listOfWidget(const QObject* watched);
+    bool listKeyEvent(ListControls& list, QEvent* event);
+    bool listFileDropEvent(ListControls& list, QEvent* event);
+    bool cueFileDropEvent(CueControls& cue, QEvent* event);
 
     // The players of the convenience constructor; empty when they were given.
     std::unique_ptr<Player> ownedCuePlayer_;

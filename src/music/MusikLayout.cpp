@@ -3,6 +3,7 @@
 #include "music/Musik.h"
 
 #include "music/FollowingSongMark.h"
+#include "music/ListOperations.h"
 #include "music/ListRules.h"
 #include "platform/Colours.h"
 #include "platform/WidgetLook.h"
@@ -222,12 +223,12 @@ void TfrmMusik::buildDialogs() {
     for (FileDialogRequest* dialog :
          {&openDialogEroeffnung, &OpenDialogEinritt, &openDialogsieger, &OpenDialogEhrenrunde}) {
         dialog->title = QStringLiteral("MP3 öffnen");
-        dialog->filter = QStringLiteral("musik (*.mp3)");
+        dialog->filter = QStringLiteral("musik (*.mp3);;") + kOtherMusicFilter;
         dialog->parent = this;
     }
     for (FileDialogRequest* dialog : {&OpenDialogHintergrund, &OpenDialogPause}) {
         dialog->title = kSongDialogTitle;
-        dialog->filter = QStringLiteral("mp3 (*.mp3)");
+        dialog->filter = QStringLiteral("mp3 (*.mp3);;") + kOtherMusicFilter;
         dialog->parent = this;
     }
     SaveDialog1.title = QStringLiteral("Liste speichern unter:  Name eingeben ohne Dateiendung");
@@ -370,7 +371,8 @@ void TfrmMusik::buildLists() {
                       nullptr,
                       &OpenDialogHintergrund,
                       QStringLiteral("hintergrund.ls"),
-                      &BackgroundListFile};
+                      &BackgroundListFile,
+                      {}};
     breakList = {ListBox2,
                  btnMediaPlayer2PausenMusikStart,
                  btnMediaPlayer2PausenMusikStop,
@@ -381,7 +383,8 @@ void TfrmMusik::buildLists() {
                  nullptr,
                  &OpenDialogPause,
                  QStringLiteral("pausen.ls"),
-                 &BreakListFile};
+                 &BreakListFile,
+                 {}};
 }
 
 void TfrmMusik::buildMenus() {

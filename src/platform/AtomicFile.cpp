@@ -28,13 +28,6 @@ bool writableByBits(const struct stat& status) {
     return (status.st_mode & S_IWUSR) != 0;
 }
 
-bool folderAcceptsNewFiles(const QByteArray& folder) {
-    struct stat status = {};
-    if (stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return false;
-    return writableByBits(status) && access(folder.constData(), W_OK | X_OK) == 0;
-}
-
 mode_t defaultFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -92,6 +85,13 @@ void syncFolder(const QByteArray& folder) {
 }
 
 } // namespace
+
+bool folderAcceptsNewFiles(const QByteArray& folder) {
+    struct stat status = {};
+    if (stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    return writableByBits(status) && access(folder.constData(), W_OK | X_OK) == 0;
+}
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty())

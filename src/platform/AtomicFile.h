@@ -18,6 +18,10 @@ namespace trelvan {
 // link is followed, so the file it names is replaced and the link stays.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Whether new files can be made in `folder` (its encoded name), by the same
+// rule: its permission bits and the system's answer must both allow it.
+bool folderAcceptsNewFiles(const QByteArray& folder);
+
 // Removes the temporary files that writes of `path` left behind when the
 // program was killed halfway: regular files named "." + the file's name + "."
 // + six letters or digits beside the replaced file. Nothing else is touched.

@@ -74,7 +74,8 @@ bool HeldInput::clickMnemonic(const QKeyEvent& key) const {
         return false;
     const QKeySequence pressed(key.keyCombination());
     for (QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->isEnabled() &&
+        // Only the window's own: a tool window it holds has its own input.
+        if (button->window() == window_ && button->isVisible() && button->isEnabled() &&
             QKeySequence::mnemonic(button->text()) == pressed) {
             button->animateClick();
             return true;

@@ -374,6 +374,17 @@ void resetMissingEntries() {
     missingMessageTaken() = false;
 }
 
+std::optional<QString> readOnlyShowFolderMessage(const QString& folder) {
+    if (folderAcceptsNewFiles(QFile::encodeName(QDir::cleanPath(folder))))
+        return std::nullopt;
+    return QStringLiteral(
+               "Im Show-Ordner %1 kann nicht geschrieben werden. Einzeltitel und Listen können "
+               "dort nicht gespielt werden, und Änderungen an der Show werden nicht gespeichert; "
+               "die Aufgaben lassen sich abrufen. Bitte mit „Datei / Show-Ordner öffnen…“ einen "
+               "anderen Show-Ordner wählen.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 QString fileInFolder(const QString& folder, const QString& name) {
     const QString exact = folder + name;
     if (QFileInfo::exists(exact))

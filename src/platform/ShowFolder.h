@@ -113,6 +113,11 @@ std::optional<QString> takeMissingEntriesMessage();
 int missingEntryCount();
 void resetMissingEntries();
 
+// The operator's message about a show folder in which no file can be made (a
+// read-only folder or medium): cues and lists play from working copies made
+// there, and the show's settings are kept there. Nothing when it is writable.
+std::optional<QString> readOnlyShowFolderMessage(const QString& folder);
+
 // --- a test's media and document ------------------------------------------
 
 // The path of the file `name` in `folder` (which ends in a separator): the

@@ -1,6 +1,7 @@
 #include "platform/WindowFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QScreen>
 #include <QTimer>
@@ -52,9 +53,13 @@ protected:
 
 private:
     // A window placed for a wide screen is moved left on a narrow one, so that
-    // its right-hand controls can be reached.
+    // its right-hand controls can be reached. The screen is the one the
+    // rectangle lies on, so that a window placed on a second screen stays there.
     QRect withinScreenWidth(QRect outer) const {
-        if (const QScreen* screen = window_->screen()) {
+        const QScreen* screen = QGuiApplication::screenAt(outer.center());
+        if (!screen)
+            screen = window_->screen();
+        if (screen) {
             const QRect room = screen->availableGeometry();
             if (outer.right() > room.right())
                 outer.moveLeft(std::max(room.left(), room.right() + 1 - outer.width()));

@@ -177,7 +177,16 @@ void TfrmAufgabe::done(int result) {
     // The chooser closes even when the settings cannot be written; the
     // operator has been told.
     runHandler([this] { FormClose(); });
+    runHandler([this] { showChosenDocument(); });
     QDialog::done(result);
+}
+
+// A press has already sent the movement media to the chosen test's folder;
+// the document beside them must be that test's too, or the operator reads
+// one test while the rider hears another.
+void TfrmAufgabe::showChosenDocument() {
+    if (host_.chosenTest() != host_.shownTest())
+        host_.LoadTestDocument();
 }
 
 bool TfrmAufgabe::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,8 @@ namespace trelvan {
 
 // The test chooser: the groups and tests of the program folder as a tree. A
 // press on a test chooses it at once; OK or a double-click on a test loads its
-// document; every closing stores the choice in the settings file.
+// document; every closing stores the choice in the settings file and leaves
+// the main window showing the chosen test's document.
 class TfrmAufgabe : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ public:
     void TreeView1DblClick();
     void btnOkClick();
     void FormClose();
+    // Loads the chosen test's document unless the main window shows it.
+    void showChosenDocument();
     void done(int result) override;
 
 protected:

@@ -13,6 +13,8 @@ struct TestSelection {
     QString TestFolderPath;
     QString TestName;
 
+    bool operator==(const TestSelection&) const = default;
+
     // The test's folder, where its document and movement media lie.
     QString folderPath() const { return programFolder() + TestFolderPath; }
     // The test's document: named after the test, in its folder, in any letter case.
@@ -27,6 +29,8 @@ public:
     virtual ~TestHost() = default;
     virtual TestSelection& chosenTest() = 0;
     virtual void LoadTestDocument() = 0;
+    // The test the document view shows: the one of the last load.
+    virtual const TestSelection& shownTest() const = 0;
 };
 
 } // namespace trelvan

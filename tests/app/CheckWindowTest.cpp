@@ -23,6 +23,7 @@ public:
     TestSelection test;
     TestSelection& chosenTest() override { return test; }
     void LoadTestDocument() override {}
+    const TestSelection& shownTest() const override { return test; }
 };
 
 class CheckWindow : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "platform/Screen.h"
 #include "platform/ShowFolder.h"
 #include "testcaller/Announcer.h"
+#include "testcaller/Aufgabe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace trelvan;
@@ -37,7 +39,16 @@ namespace {
 class CountingAnnouncer final : public Announcer {
 public:
     QStringList played;
-    void playToEnd(const QString& path) override { played << path.section('/', -1); }
+    QStringList paths;
+    // The busy lamp's colour at each announcement, once a lamp is given.
+    QLabel* lamp = nullptr;
+    QList<QColor> lamps;
+    void playToEnd(const QString& path) override {
+        played << path.section('/', -1);
+        paths << path;
+        if (lamp)
+            lamps << lamp->palette().color(QPalette::Window);
+    }
 };
 
 // A program folder with test G/T: a plain-text document and pictures 0 to 3.
@@ -275,6 +286,67 @@ TEST_F(MainWindow, LoadsTheChosenTestsDocument) {
     EXPECT_TRUE(window->RichEdit1->toPlainText().contains("Grüßen"));
 }
 
+// A press in the chooser sends the media to the pressed test at once; closed
+// with Escape, the document must not stay the old test's.
+TEST_F(MainWindow, ThePressedTestsDocumentStandsBesideItsMediaAfterEscape) {
+    chooseTest();
+    folder.write("L/L1/L1.rtf", "Aufgabe L 1\n1\tTrab\n");
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.save(folder.file("L/L1/0.bmp"), "BMP");
+    create();
+    window->show();
+    ASSERT_TRUE(window->RichEdit1->toPlainText().contains("Einreiten"));
+
+    TfrmAufgabe chooser(*window, window.get());
+    chooser.show();
+    chooser.FormActivate();
+    chooser.TreeView1->expandAll();
+    const QTreeWidgetItem* l1 = chooser.TreeView1->findItems("L1", Qt::MatchRecursive).value(0);
+    ASSERT_NE(l1, nullptr);
+    QTest::mouseClick(chooser.TreeView1->viewport(), Qt::LeftButton, {},
+                      chooser.TreeView1->visualItemRect(l1).center());
+    QTest::keyClick(&chooser, Qt::Key_Escape);
+    ASSERT_FALSE(chooser.isVisible());
+
+    EXPECT_TRUE(window->RichEdit1->toPlainText().contains("Aufgabe L 1"));
+    window->activateWindow();
+    release(Qt::Key_Return);
+    EXPECT_EQ(announcer.paths.value(0), folder.file("L/L1/0.wav"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A show on a read-only medium: the start says so (elsewhere), and the test
+// caller goes on as on any show.
+TEST_F(MainWindow, TheTestCallerWorksInAShowFolderThatTakesNoFiles) {
+    chooseTest();
+    const QFile::Permissions writable = QFile::permissions(folder.path());
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(readOnlyShowFolderMessage(folder.path()).has_value());
+    create();
+    window->show();
+    release(Qt::Key_Return);
+    release(Qt::Key_Space);
+    EXPECT_EQ(announcer.played, (QStringList{"0.wav", "1.wav"}));
+    EXPECT_EQ(window->edtNrLektion->text(), "2");
+    EXPECT_EQ(window->Label1->palette().color(QPalette::Window), colours::kActiveCaption);
+
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // The chooser says that the choice cannot be stored, and closes.
+    TfrmAufgabe chooser(*window, window.get());
+    chooser.show();
+    chooser.FormActivate();
+    QTest::keyClick(&chooser, Qt::Key_Escape);
+    EXPECT_FALSE(chooser.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("kann nicht geschrieben werden"));
+    window->activateWindow();
+    release(Qt::Key_Space);
+    EXPECT_EQ(announcer.played.last(), "2.wav");
+    QFile::setPermissions(folder.path(), writable);
+}
+
 TEST_F(MainWindow, KeysGiveCommandsOnRelease) {
     chooseTest();
     create();
@@ -339,6 +411,90 @@ TEST_F(MainWindow, AReleaseWithoutItsPressInTheWindowGivesNoCommand) {
     QApplication::sendEvent(window.get(), &deactivate);
     send(window->edtNrLektion, QEvent::KeyRelease, Qt::Key_Return);
     EXPECT_EQ(announcer.played.size(), 3);
+}
+
+// The lamp is red while a command runs and after a command that an error
+// ended; any command that ends normally puts it out, whatever came before.
+TEST_F(MainWindow, TheBusyLampAfterEveryWayACommandEnds) {
+    enum class Command { Begin, Next, Repeat, RepeatFrom };
+    struct Case {
+        const char* name;
+        Command command;
+        int counter;        // before the command
+        const char* field;  // typed for repeat-from
+        const char* broken; // a picture written as no bitmap, or removed ("-0.bmp")
+        bool lampStaysRed;
+    };
+    const Case cases[] = {
+        {"begin", Command::Begin, 2, "", nullptr, false},
+        {"next", Command::Next, 0, "", nullptr, false},
+        {"next after the last movement: the end message", Command::Next, 3, "", nullptr, false},
+        {"repeat", Command::Repeat, 1, "", nullptr, false},
+        {"repeat without a picture plays nothing", Command::Repeat, 7, "", nullptr, false},
+        {"repeat-from", Command::RepeatFrom, 0, "2", nullptr, false},
+        {"repeat-from a negative number: the end message", Command::RepeatFrom, 1, "-3", nullptr,
+         false},
+        {"begin without 0.bmp", Command::Begin, 2, "", "-0.bmp", true},
+        {"begin with a broken 0.bmp", Command::Begin, 2, "", "0.bmp", true},
+        {"next with a broken picture", Command::Next, 0, "", "1.bmp", true},
+        {"repeat with a broken picture", Command::Repeat, 2, "", "2.bmp", true},
+        {"repeat-from a broken picture", Command::RepeatFrom, 0, "3", "3.bmp", true},
+    };
+    chooseTest();
+    create();
+    window->show();
+    const auto lamp = [this] { return window->Label1->palette().color(QPalette::Window); };
+    announcer.lamp = window->Label1;
+    const auto run = [this](Command command) {
+        switch (command) {
+        case Command::Begin:
+            window->btnAufgabeBegin->click();
+            break;
+        case Command::Next:
+            window->btnNaechesteL->click();
+            break;
+        case Command::Repeat:
+            window->btnWiederholen->click();
+            break;
+        case Command::RepeatFrom:
+            window->btnWiederholenAb->click();
+            break;
+        }
+    };
+    const QByteArray goodPicture = folder.read("G/T/0.bmp");
+    const auto restorePictures = [&] {
+        for (int n = 0; n <= 3; ++n)
+            folder.write(QString("G/T/%1.bmp").arg(n), goodPicture);
+        QFile::remove(folder.file("G/T/7.bmp"));
+    };
+    for (const Case& c : cases) {
+        // Each case starts after an error, so that a normal end must put the
+        // lamp out: repeat-from a broken picture leaves the counter at it.
+        const QString start = QString("G/T/%1.bmp").arg(c.counter);
+        folder.write(start, "kein Bild");
+        window->edtNrLektion->setText(QString::number(c.counter));
+        window->btnWiederholenAb->click();
+        ASSERT_EQ(window->movementCounter(), c.counter) << c.name;
+        ASSERT_EQ(lamp(), colours::kRed) << c.name;
+        restorePictures();
+
+        if (c.broken && c.broken[0] == '-')
+            QFile::remove(folder.file(QString("G/T/") + (c.broken + 1)));
+        else if (c.broken)
+            folder.write(QString("G/T/") + c.broken, "kein Bild");
+        window->edtNrLektion->setText(c.field);
+        announcer.lamps.clear();
+        run(c.command);
+
+        EXPECT_EQ(lamp(), c.lampStaysRed ? colours::kRed : colours::kActiveCaption) << c.name;
+        EXPECT_FALSE(announcer.lamps.isEmpty() && c.lampStaysRed) << c.name;
+        for (const QColor& during : announcer.lamps)
+            EXPECT_EQ(during, colours::kRed) << "while announcing: " << c.name;
+        restorePictures();
+    }
+    // After the last error, a normal command puts the lamp out.
+    window->btnAufgabeBegin->click();
+    EXPECT_EQ(lamp(), colours::kActiveCaption);
 }
 
 // Alt+W and Alt+L, the mnemonics of the two repeat buttons, give the buttons'

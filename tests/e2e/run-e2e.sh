@@ -154,7 +154,10 @@ quit_app() {
         xdotool windowactivate --sync "$main" 2>/dev/null || true
         click_at "$main" 26 10
         sleep $((attempt))
-        xdotool key Down Down Return # "&Beenden", below "Show-Ordner öffnen…"
+        # "&Beenden" by its letter: keys that arrive late, while an announcement
+        # holds the window, can never pick "Show-Ordner öffnen…" above it, which
+        # would start the program anew on the show.
+        xdotool key b
         if app_ended 5; then
             ended=yes
             break
@@ -351,6 +354,30 @@ if [ -n "$desk" ]; then
     fi
     check "after the fade the cue's copy is deleted" wait_file "$show/xc1.mp3" 5 absent
     shot 07b-escape
+
+    # 6b. A drag straight up from near the top edge of an entry, where the first
+    # moves already lie over the entry above, still moves the pressed entry.
+    # Done twice, so that the list ends as it was.
+    drag_up() { # from-row onto-row
+        local y
+        y=$(($(row_y "$1") - 5))
+        xdotool mousemove --sync "$row_x" "$y" mousedown 1
+        while [ "$y" -gt "$(row_y "$2")" ]; do
+            y=$((y - 2))
+            xdotool mousemove --sync "$row_x" "$y"
+            sleep 0.03
+        done
+        sleep 0.2
+        xdotool mouseup 1
+        sleep 0.5
+    }
+    drag_up 2 0
+    shot 07c-list-dragged-up
+    check "a drag straight up moves the pressed entry" \
+        test "$(tr -d '\r' <"$show/hintergrund.ls")" = \
+        "$(printf '%s\n' "$show/Musik/kurz1.mp3" "$show/Musik/kurz2.mp3" "$show/Musik/kurz3.mp3")"
+    drag_up 2 0
+    check "and back" test "$(tr -d '\r' <"$show/hintergrund.ls")" = "$expected_list"
     xdotool windowclose "$desk" 2>/dev/null || xdotool key --window "$desk" alt+F4
     wait_gone '^Trelvan-MP3 Player$' 5 || true
     check "closing the desk stores the music section" ini_has "HintergrundFileName=$show/hintergrund.ls"
@@ -374,12 +401,72 @@ check "the reordered list is still the working file" \
     test "$(tr -d '\r' <"$show/hintergrund.ls")" = "$expected_list"
 quit_app
 
+# 8a. Two starts on one show folder: the second brings the first copy's main
+# window to the front and ends without writing anything, so a cue chosen in
+# the first copy afterwards survives both quitting.
+start_app
+main=$(wait_window '^Trelvan-Control$' 20) || true
+click_at "$main" 169 10
+desk=$(wait_window '^Trelvan-MP3 Player$' 10) || true
+check "the first copy shows its desk" test -n "$desk"
+if [ -n "$desk" ]; then
+    xdotool windowactivate --sync "$desk"
+    sleep 0.5
+    touch "$work/before-second-start"
+    sleep 1 # file times in whole seconds on some file systems
+    "$exe" --folder "$show" >>"$work/app.log" 2>&1 &
+    second_pid=$!
+    second_ended=no
+    for _ in $(seq 50); do
+        kill -0 "$second_pid" 2>/dev/null || { second_ended=yes; break; }
+        sleep 0.2
+    done
+    check "a second start on the same show folder ends by itself" test "$second_ended" = yes
+    [ "$second_ended" = yes ] || kill "$second_pid" 2>/dev/null || true
+    second_code=0
+    wait "$second_pid" 2>/dev/null || second_code=$?
+    check "with exit code 0" test "$second_code" = 0
+    sleep 0.5
+    shot 08a-second-start
+    check "it showed no window of its own" \
+        test "$(xdotool search --onlyvisible --name '^Trelvan-Control$' 2>/dev/null | wc -l)" = 1
+    check "it brought the first copy's main window to the front" \
+        test "$(xdotool getactivewindow 2>/dev/null)" = "$main"
+    check "it wrote nothing into the show folder" \
+        test -z "$(find "$show" -newer "$work/before-second-start" -print -quit)"
+
+    xdotool windowactivate --sync "$desk"
+    sleep 0.5
+    click_at "$desk" 276 215 # "..." of the entry cue
+    dialog=$(wait_window '^MP3 öffnen$' 10) || true
+    [ -n "$dialog" ] && type_into_dialog "$dialog" '^MP3 öffnen$' "$show/Musik/kurz3.mp3"
+    check "the first copy stores its cue choice" wait_ini_has "Einritt=$show/Musik/kurz3.mp3"
+    # Returns sent to the closing dialog may still come in; let them pass
+    # before the menu opens.
+    wait_gone '^MP3 öffnen$' 5 || true
+    sleep 2
+fi
+quit_app
+check "the cue choice survives both copies quitting" ini_has "Einritt=$show/Musik/kurz3.mp3"
+left=$(pgrep -f -- "--folder $show\$" 2>/dev/null || true)
+check "no copy of the program is left on the show folder" test -z "$left"
+# A copy left over would own the folder and take the next start's place.
+for pid in $left; do
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+done
+
 # 8b. With its option on, the list's music is lowered under an announcement
 # by at least 10 dB (the option's 12 dB). The announcement is made silent, so
 # that only the list is heard while it plays.
 lowered_by_10db() { awk -v b="$1" -v d="$2" 'BEGIN{exit !(b > 0.005 && (d == 0 || 20*log(b/d)/log(10) >= 10))}'; }
 if [ "$sound" = yes ]; then
-    printf '[Optionen]\r\nAbsenkenBeiAnsage=1\r\n' >>"$show/trelvan-control.INI"
+    # Into the section the desk's place may have opened already.
+    if grep -q $'^\\[Optionen\\]\r$' "$show/trelvan-control.INI"; then
+        sed -i $'s/^\\[Optionen\\]\r$/[Optionen]\r\\nAbsenkenBeiAnsage=1\r/' "$show/trelvan-control.INI"
+    else
+        printf '[Optionen]\r\nAbsenkenBeiAnsage=1\r\n' >>"$show/trelvan-control.INI"
+    fi
     sox -n -r 22050 -c 1 "$show/Dressur A/A2/0.wav" trim 0 2.5
     # A long steady tone, so that the levels compare: while an announcement
     # holds the window, no next song can start.

@@ -2,9 +2,21 @@
 // within a list and from one list into the other.
 #include "ListFixture.h"
 
+#include "SoundFiles.h"
 #include "music/ListRules.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
 
 namespace trelvan::test {
 namespace {
@@ -209,6 +221,91 @@ TEST_F(ListEditingTest, DragOverAcceptsListEntriesAndMarksTheDropPlace) {
     }
 }
 
+// The mouse as a hand moves it over a list: press, moves of a few pixels with
+// the button held, release, each a mouse event sent to the list's viewport.
+// The moves go on until the drag begins: then the entry it carries and the
+// selection at that moment are noted and the drag is cancelled. A drag may
+// run an event loop of its own, so the moves come from a timer.
+class HeldMouse {
+public:
+    struct AtDragStart {
+        int dragStartIndex = -2; // -2: no drag began
+        int selected = -2;
+    };
+
+    HeldMouse(TfrmMusik& desk, QListWidget* list) : desk_(desk), list_(list) {}
+
+    AtDragStart pressAndMove(QPoint from, QPoint step, int maxSteps) {
+        desk_.DragStartIndex = kNoDrag;
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const int selectedAfterPress = selectedIndex(list_);
+        AtDragStart seen;
+        QPoint at = from;
+        int steps = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (seen.dragStartIndex == -2 && desk_.DragStartIndex != kNoDrag) {
+                seen = {desk_.DragStartIndex, selectedIndex(list_)};
+                QDrag::cancel();
+            } else if (seen.dragStartIndex == -2 && steps < maxSteps) {
+                at += step;
+                ++steps;
+                send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            }
+        });
+        timer.start(5);
+        waitUntil([&] { return seen.dragStartIndex != -2 || steps == maxSteps; }, 5000);
+        timer.stop();
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(selectedAfterPress, list_->row(list_->itemAt(from))) << "the press selects";
+        return seen;
+    }
+
+private:
+    static constexpr int kNoDrag = -100;
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* viewport = list_->viewport();
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    TfrmMusik& desk_;
+    QListWidget* list_;
+};
+
+// The drag carries the pressed entry also when the mouse goes straight up or
+// down from near the entry's edge, where its first moves already lie over
+// the neighbouring entry; until the drag begins the selection stays on it.
+TEST_F(ListEditingTest, AMouseDragCarriesThePressedEntry) {
+    struct Case {
+        const char* name;
+        int pressed;
+        int yInRow; // from the entry's top edge; negative: from its bottom edge
+        QPoint step;
+    };
+    const Case cases[] = {
+        {"straight up from the top edge", 3, 1, {0, -2}},
+        {"straight down from the bottom edge", 1, -1, {0, 2}},
+        {"straight up from the middle", 2, 6, {0, -2}},
+        {"sideways", 2, 1, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = deskWithLists(numbered(5));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QRect row = d.ListBox1->visualItemRect(d.ListBox1->item(c.pressed));
+        const QPoint press(row.center().x(),
+                           c.yInRow >= 0 ? row.top() + c.yInRow : row.bottom() + 1 + c.yInRow);
+        const HeldMouse::AtDragStart seen =
+            HeldMouse(d, d.ListBox1).pressAndMove(press, c.step, 20);
+        EXPECT_EQ(seen.dragStartIndex, c.pressed);
+        EXPECT_EQ(seen.selected, c.pressed);
+        EXPECT_EQ(entries(d.backgroundList), numbered(5)) << "a cancelled drag changes nothing";
+    }
+}
+
 // Within a list the dragged entry trades places with the one it is dropped
 // on. A changed list is written to its working file and its count set.
 TEST_F(ListEditingTest, DropWithinAListExchangesTwoEntries) {
@@ -305,6 +402,184 @@ TEST_F(ListEditingTest, DropsThatChangeNothing) {
     EXPECT_EQ(entries(d.breakList), QStringList{QStringLiteral("/m/1")});
     EXPECT_EQ(d.Label17->text(), QStringLiteral("1 Songs"));
     EXPECT_EQ(folder.read(QStringLiteral("pausen.ls")), QByteArray("/m/1\r\n"));
+}
+
+// The Delete key on a list removes its selected song as the menu entry does.
+TEST_F(ListEditingTest, TheDeleteKeyRemovesTheSelectedSong) {
+    TfrmMusik& d = deskWithLists(numbered(3), numbered(2, QStringLiteral("/p/")));
+    selectEntry(d.ListBox1, 1);
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete);
+    EXPECT_EQ(entries(d.backgroundList), order({0, 2}));
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), playlistBytes(order({0, 2})));
+    EXPECT_EQ(d.Label16->text(), QStringLiteral("2 Songs"));
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(entries(d.backgroundList).size(), 2) << "Shift+Delete is not the key";
+
+    selectEntry(d.ListBox2, 0);
+    QTest::keyClick(d.ListBox2, Qt::Key_Delete);
+    EXPECT_EQ(entries(d.breakList), QStringList{"/p/1"});
+    EXPECT_EQ(entries(d.backgroundList).size(), 2) << "only the list that has the key";
+}
+
+// Ctrl+Z takes back the last change of a list, whichever made it: entries,
+// selection, count and working file are as before the change.
+TEST_F(ListEditingTest, CtrlZTakesBackEveryKindOfListChange) {
+    const QString a = song(QStringLiteral("a.mp3"));
+    const QString b = song(QStringLiteral("b.flac"));
+    folder.write(QStringLiteral("liste.lst"), playlistBytes({a, b}));
+    struct Case {
+        const char* name;
+        std::function<void(TfrmMusik&)> change;
+    };
+    const Case cases[] = {
+        {"new list",
+         [&](TfrmMusik& d) {
+             dialogs.answerOpenFiles({a});
+             d.PlayListerstellen1->trigger();
+         }},
+        {"append",
+         [&](TfrmMusik& d) {
+             dialogs.answerOpenFiles({a, b});
+             d.andiePlayListanfgen1->trigger();
+         }},
+        {"delete by the menu", [](TfrmMusik& d) { d.SongausPlayListelschen1->trigger(); }},
+        {"delete by the key", [](TfrmMusik& d) { QTest::keyClick(d.ListBox1, Qt::Key_Delete); }},
+        {"shuffle",
+         [](TfrmMusik& d) {
+             setShuffleSeedSource([] { return 7u; });
+             d.mischen->trigger();
+         }},
+        {"load",
+         [&](TfrmMusik& d) {
+             dialogs.answerOpenFile(folder.file(QStringLiteral("liste.lst")));
+             d.Listeladen1->trigger();
+         }},
+        {"drop within the list",
+         [](TfrmMusik& d) {
+             d.ListBox1StartDrag(d.ListBox1); // the selected entry, 2
+             d.ListBox1DragDrop(d.ListBox1, pointOn(d.ListBox1, 4));
+         }},
+        {"drop from the other list",
+         [](TfrmMusik& d) {
+             selectEntry(d.ListBox2, 1);
+             d.ListBox2StartDrag(d.ListBox2);
+             d.ListBox1DragDrop(d.ListBox2, pointOn(d.ListBox1, 1));
+         }},
+        {"drop from the file manager",
+         [&](TfrmMusik& d) { d.appendDroppedSongs(d.backgroundList, {b}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMusik& d = deskWithLists(numbered(5), numbered(2, QStringLiteral("/p/")));
+        selectEntry(d.ListBox1, 2);
+        const QByteArray workingFile = folder.read(QStringLiteral("hintergrund.ls"));
+        c.change(d);
+        ASSERT_NE(entries(d.backgroundList), numbered(5)) << "the change changed nothing";
+        QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(entries(d.backgroundList), numbered(5));
+        EXPECT_EQ(selected(d.backgroundList), 2);
+        EXPECT_EQ(d.Label16->text(), QStringLiteral("5 Songs"));
+        EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), workingFile);
+        EXPECT_EQ(entries(d.breakList), numbered(2, QStringLiteral("/p/")));
+    }
+}
+
+// Several changes are taken back one after the other, each list its own;
+// with none left, Ctrl+Z changes nothing and writes nothing.
+TEST_F(ListEditingTest, CtrlZGoesBackStepByStepInEachList) {
+    TfrmMusik& d = deskWithLists(numbered(4), numbered(2, QStringLiteral("/p/")));
+    selectEntry(d.ListBox1, 0);
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete);
+    selectEntry(d.ListBox1, 0);
+    QTest::keyClick(d.ListBox1, Qt::Key_Delete);
+    selectEntry(d.ListBox2, 0);
+    QTest::keyClick(d.ListBox2, Qt::Key_Delete);
+    EXPECT_EQ(entries(d.backgroundList), order({2, 3}));
+
+    QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.backgroundList), order({1, 2, 3}));
+    EXPECT_EQ(entries(d.breakList), QStringList{"/p/1"}) << "the other list keeps its change";
+    QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.backgroundList), numbered(4));
+
+    markWorkingFiles();
+    QTest::keyClick(d.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.backgroundList), numbered(4));
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), QByteArray("untouched"));
+    QTest::keyClick(d.ListBox2, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(entries(d.breakList), numbered(2, QStringLiteral("/p/")));
+}
+
+// What the file manager drags: file URLs (and, from some, text).
+QMimeData* fileDrag(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// Sends a drag from another program (no source widget) over `target` and
+// drops it there; true when the drop was accepted.
+bool dropFromFileManager(QWidget* target, QPoint at, QMimeData* data) {
+    const std::unique_ptr<QMimeData> owned(data);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// Songs dragged from the file manager are appended as "anfügen" appends;
+// other files and folders are passed over, and a drag of nothing playable is
+// refused.
+TEST_F(ListEditingTest, SongsFromTheFileManagerAreAppended) {
+    const QString mp3 = song(QStringLiteral("a.mp3"));
+    const QString wav = song(QStringLiteral("b.WAV"));
+    const QString flac = song(QStringLiteral("c.flac"));
+    const QString ogg = song(QStringLiteral("d.ogg"));
+    const QString m4a = song(QStringLiteral("e.m4a"));
+    const QString text = song(QStringLiteral("notiz.txt"));
+    TfrmMusik& d = deskWithLists(numbered(2));
+    QWidget* viewport = d.ListBox1->viewport();
+
+    EXPECT_TRUE(dropFromFileManager(
+        viewport, pointOn(d.ListBox1, 0),
+        fileDrag({mp3, text, wav, folder.file(QStringLiteral("songs")), flac, ogg, m4a})));
+    const QStringList expected = numbered(2) + QStringList{mp3, wav, flac, ogg, m4a};
+    EXPECT_EQ(entries(d.backgroundList), expected);
+    EXPECT_EQ(selected(d.backgroundList), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("hintergrund.ls")), playlistBytes(expected));
+    EXPECT_EQ(d.Label16->text(), QStringLiteral("7 Songs"));
+
+    EXPECT_FALSE(dropFromFileManager(viewport, pointOn(d.ListBox1, 0), fileDrag({text})));
+    EXPECT_FALSE(dropFromFileManager(viewport, pointOn(d.ListBox1, 0),
+                                     fileDrag({missing(QStringLiteral("weg.mp3"))})));
+    EXPECT_EQ(entries(d.backgroundList), expected);
+}
+
+// A song file dropped on a cue's field is chosen for that cue and stored at
+// once, as a choice through "..." is; text dropped there changes nothing.
+TEST_F(ListEditingTest, ASongDroppedOnACueFieldIsChosen) {
+    const QString flac = song(QStringLiteral("fanfare.flac"));
+    const QString text = song(QStringLiteral("notiz.txt"));
+    TfrmMusik& d = makeDesk();
+    QLineEdit* field = d.cues[2].edit;
+    EXPECT_TRUE(dropFromFileManager(field, field->rect().center(), fileDrag({text, flac})));
+    EXPECT_EQ(d.CuePath[2], flac);
+    EXPECT_EQ(field->text(), QStringLiteral("fanfare.flac"));
+    EXPECT_TRUE(
+        folder.read(QStringLiteral("trelvan-control.INI")).contains("Sieger=" + flac.toUtf8()));
+
+    auto* words = new QMimeData;
+    words->setText(QStringLiteral("irgendwas"));
+    EXPECT_FALSE(dropFromFileManager(field, field->rect().center(), words));
+    EXPECT_FALSE(dropFromFileManager(field, field->rect().center(), fileDrag({text})));
+    EXPECT_EQ(field->text(), QStringLiteral("fanfare.flac"));
+    EXPECT_EQ(d.CuePath[2], flac);
 }
 
 } // namespace

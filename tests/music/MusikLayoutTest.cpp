@@ -266,12 +266,15 @@ TEST_F(MusikLayoutTest, DialogsAskWithTheirTitlesFiltersAndFolders) {
     for (const FileDialogRequest* cue : {&d.openDialogEroeffnung, &d.OpenDialogEinritt,
                                          &d.openDialogsieger, &d.OpenDialogEhrenrunde}) {
         EXPECT_EQ(cue->title, QStringLiteral("MP3 öffnen"));
-        EXPECT_EQ(cue->filter, QStringLiteral("musik (*.mp3)"));
+        // The first entry as ever; the second for the other kinds of music.
+        EXPECT_EQ(cue->filter,
+                  QStringLiteral("musik (*.mp3);;weitere Musik (*.wav *.flac *.ogg *.m4a)"));
     }
     for (const FileDialogRequest* songs : {&d.OpenDialogHintergrund, &d.OpenDialogPause}) {
         EXPECT_EQ(songs->title, QStringLiteral("Musik auswählen (zur Mehrfachauswahl Strg- oder "
                                                "Shift Taste gedrückt halten)"));
-        EXPECT_EQ(songs->filter, QStringLiteral("mp3 (*.mp3)"));
+        EXPECT_EQ(songs->filter,
+                  QStringLiteral("mp3 (*.mp3);;weitere Musik (*.wav *.flac *.ogg *.m4a)"));
         EXPECT_TRUE(songs->initialFolder.isEmpty());
     }
     EXPECT_EQ(d.SaveDialog1.title,

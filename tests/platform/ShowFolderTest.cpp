@@ -84,6 +84,35 @@ TEST_F(StartPlacesTest, AnUnwritableExecutableFolderGivesTheHomeShowFolder) {
               at("home/Trelvan-Control/"));
 }
 
+// A show folder that takes no files is named at the start with what it means;
+// the permission bits decide, also for a user the system would let write.
+TEST_F(StartPlacesTest, AShowFolderThatTakesNoFilesIsToldAtTheStart) {
+    struct Case {
+        const char* what;
+        QFile::Permissions permissions;
+        bool told;
+    };
+    const Case cases[] = {
+        {"writable", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, false},
+        {"read-only", QFile::ReadOwner | QFile::ExeOwner, true},
+    };
+    places.makeFolder("show");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(at("show"), c.permissions);
+        const std::optional<QString> message = readOnlyShowFolderMessage(at("show/"));
+        QFile::setPermissions(at("show"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_EQ(message.has_value(), c.told);
+        if (!message)
+            continue;
+        EXPECT_TRUE(message->startsWith("Im Show-Ordner " + at("show/") +
+                                        " kann nicht geschrieben werden."))
+            << message->toStdString();
+        EXPECT_TRUE(message->contains("Einzeltitel und Listen können dort nicht gespielt werden"));
+        EXPECT_TRUE(message->contains("„Datei / Show-Ordner öffnen…“"));
+    }
+}
+
 // The demo as the build makes it: its settings and lists name the folder it
 // was made in.
 void writeDemo(const TempProgramFolder& places, const QString& relative) {

@@ -17,9 +17,14 @@ namespace {
 class FakeHost final : public TestHost {
 public:
     TestSelection test;
+    TestSelection shown;
     int loads = 0;
     TestSelection& chosenTest() override { return test; }
-    void LoadTestDocument() override { ++loads; }
+    void LoadTestDocument() override {
+        ++loads;
+        shown = test;
+    }
+    const TestSelection& shownTest() const override { return shown; }
 };
 
 class Chooser : public ::testing::Test {
@@ -177,11 +182,11 @@ TEST_F(Chooser, EveryClosingWritesTheChoice) {
     EXPECT_LT(ini.indexOf("aExePath"), ini.indexOf("aAufgabePath"));
     EXPECT_LT(ini.indexOf("aAufgabePath"), ini.indexOf("aAufgabe="));
 
-    // Pressing a test, then the close box: stored, but not loaded.
+    // Pressing a test, then the close box: stored, and its document shown.
     openAndFill();
     press(node("G1", "T1"));
     chooser->close();
-    EXPECT_EQ(host.loads, 1);
+    EXPECT_EQ(host.loads, 2);
     ini = folder.read("trelvan-control.INI");
     EXPECT_TRUE(ini.contains("aAufgabePath=G1/T1/"));
 
@@ -189,9 +194,63 @@ TEST_F(Chooser, EveryClosingWritesTheChoice) {
     openAndFill();
     press(node("G1"));
     chooser->btnOk->click();
-    EXPECT_EQ(host.loads, 2);
+    EXPECT_EQ(host.loads, 3);
     ini = folder.read("trelvan-control.INI");
     EXPECT_TRUE(ini.contains("aAufgabePath=\r\n")) << ini.constData();
+}
+
+// The media follow the pressed test at once; whichever way the chooser
+// closes, the document must follow them, loaded once.
+TEST_F(Chooser, EveryClosingLeavesTheChosenTestsDocumentShown) {
+    folder.makeFolder("G1/T1");
+    folder.makeFolder("G1/T2");
+    enum class Closing { Escape, CloseBox, Ok, DoubleClick };
+    struct Case {
+        const char* name;
+        Closing closing;
+        const char* pressGroup; // nullptr: no press
+        const char* pressTest;  // nullptr: the group itself
+        int loads;
+        const char* shownName;
+    };
+    const Case cases[] = {
+        {"another test, Escape", Closing::Escape, "G1", "T2", 1, "T2"},
+        {"another test, close box", Closing::CloseBox, "G1", "T2", 1, "T2"},
+        {"another test, OK", Closing::Ok, "G1", "T2", 1, "T2"},
+        {"another test, double-click", Closing::DoubleClick, "G1", "T2", 1, "T2"},
+        {"the shown test, Escape", Closing::Escape, "G1", "T1", 0, "T1"},
+        {"no press, close box", Closing::CloseBox, nullptr, nullptr, 0, "T1"},
+        {"no press, OK loads again", Closing::Ok, nullptr, nullptr, 1, "T1"},
+        {"a group, Escape: the empty choice", Closing::Escape, "G1", nullptr, 1, ""},
+    };
+    for (const Case& c : cases) {
+        host.test = {"G1/T1/", "T1"};
+        host.shown = host.test;
+        host.loads = 0;
+        openAndFill();
+        if (c.pressGroup)
+            press(node(c.pressGroup, c.pressTest ? c.pressTest : QString()));
+        switch (c.closing) {
+        case Closing::Escape:
+            QTest::keyClick(chooser.get(), Qt::Key_Escape);
+            break;
+        case Closing::CloseBox:
+            chooser->close();
+            break;
+        case Closing::Ok:
+            chooser->btnOk->click();
+            break;
+        case Closing::DoubleClick:
+            QTest::mouseDClick(
+                chooser->TreeView1->viewport(), Qt::LeftButton, {},
+                chooser->TreeView1->visualItemRect(node(c.pressGroup, c.pressTest)).center());
+            break;
+        }
+        EXPECT_FALSE(chooser->isVisible()) << c.name;
+        EXPECT_EQ(host.loads, c.loads) << c.name;
+        EXPECT_EQ(host.shown.TestName, c.shownName) << c.name;
+        EXPECT_EQ(host.shown, host.test) << c.name;
+    }
 }
 
 TEST_F(Chooser, SettingsWriteFailureIsShownAndTheChooserStillCloses) {
