@@ -5,6 +5,7 @@
 #
 # Usage: tests/e2e/run-e2e.sh BUILD_DIR
 # Screenshots go to BUILD_DIR/e2e-shots. Prints "N passed, N failed" at the end.
+# With E2E_KEEP set, the work folder (show, logs, recordings) is kept for a look.
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
 
@@ -25,7 +26,7 @@ app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     stop_desktop
-    rm -rf "$work"
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -76,11 +77,16 @@ type_into_dialog() { # dialog-id title-regex text
     # The name completer's proposal comes a moment after the typing; a Return
     # may only take the proposal (and may let it come again).
     sleep 1
-    # The dialog may close a moment after a check: a key sent to its window
-    # then fails harmlessly and goes nowhere else.
+    # Return only while the dialog has the focus: the toolkit hands a key to
+    # the window with the focus, whichever window it was sent to, and a Return
+    # that comes after the dialog closed would begin the test in the main window.
     for _ in 1 2 3 4 5; do
         xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 || break
-        xdotool key --window "$1" Return 2>/dev/null || true
+        if [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; then
+            xdotool key Return
+        else
+            xdotool windowactivate --sync "$1" 2>/dev/null || true
+        fi
         wait_gone "$2" 2 && break
     done
 }
