@@ -2,7 +2,7 @@
 
 // Small pieces several benchmarks share.
 
-#include "platform/Dialogs.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QByteArray>
 #include <QString>

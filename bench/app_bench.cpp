@@ -6,9 +6,9 @@
 #include "app/Info.h"
 #include "app/Main.h"
 #include "music/Musik.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/ProgramFolder.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/show/ProgramFolder.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
 

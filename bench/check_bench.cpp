@@ -5,7 +5,7 @@
 
 #include "authoring/CheckReport.h"
 #include "authoring/WaveFile.h"
-#include "platform/ProgramFolder.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,11 +7,11 @@
 
 #include "music/ListOperations.h"
 #include "music/Musik.h"
-#include "platform/Dialogs.h"
-#include "platform/FileCopy.h"
-#include "platform/ProgramFolder.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/files/FileCopy.h"
 #include "platform/media/Gstreamer.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -10,10 +10,10 @@
 
 #include "music/ListOperations.h"
 #include "music/Musik.h"
-#include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/media/Gstreamer.h"
 #include "platform/media/SoundPlayer.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "music/PlaylistFile.h"
-#include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/show/ProgramFolder.h"
 #include "support/RecordingPlayer.h"
 
 #include <QElapsedTimer>

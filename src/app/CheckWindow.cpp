@@ -2,7 +2,7 @@
 
 #include "authoring/AnnouncementMaker.h"
 #include "authoring/CheckReport.h"
-#include "platform/ErrorBox.h"
+#include "platform/errors/ErrorBox.h"
 #include "testcaller/Aufgabe.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "authoring/AnnouncementMaker.h"
 #include "authoring/CheckReport.h"
-#include "platform/Exceptions.h"
-#include "platform/ProgramFolder.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

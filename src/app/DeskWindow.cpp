@@ -1,7 +1,7 @@
 #include "app/DeskWindow.h"
 
 #include "music/Musik.h"
-#include "platform/ErrorBox.h"
+#include "platform/errors/ErrorBox.h"
 #include "settings/DeskPlace.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "app/HoldingAnnouncer.h"
 
 #include "music/LiveKeys.h"
-#include "platform/HeldInput.h"
+#include "platform/input/HeldInput.h"
 
 #include <QKeyEvent>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "app/Info.h"
 
 #include "app/ProgramIcon.h"
-#include "platform/Colours.h"
-#include "platform/WidgetLook.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/WidgetLook.h"
 
 #include <QFrame>
 #include <QGuiApplication>

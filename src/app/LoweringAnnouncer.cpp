@@ -1,6 +1,6 @@
 #include "app/LoweringAnnouncer.h"
 
-#include "music/Musik.h"
+#include "music/MusicDesk.h"
 
 namespace trelvan {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 // The music comes back however the announcement ends, an error included.
 class RaiseAfterwards {
 public:
-    explicit RaiseAfterwards(TfrmMusik* desk) : desk_(desk) {}
+    explicit RaiseAfterwards(MusicDesk* desk) : desk_(desk) {}
     ~RaiseAfterwards() {
         if (desk_)
             desk_->announcementPlays(false);
@@ -17,13 +17,13 @@ public:
     RaiseAfterwards& operator=(const RaiseAfterwards&) = delete;
 
 private:
-    TfrmMusik* desk_;
+    MusicDesk* desk_;
 };
 
 } // namespace
 
 void LoweringAnnouncer::playToEnd(const QString& path) {
-    TfrmMusik* desk = desk_ ? desk_() : nullptr;
+    MusicDesk* desk = desk_ ? desk_() : nullptr;
     if (desk)
         desk->announcementPlays(true);
     const RaiseAfterwards raise(desk);

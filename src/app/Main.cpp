@@ -4,18 +4,20 @@
 #include "app/Info.h"
 #include "app/Optionen.h"
 #include "app/Scaling.h"
-#include "music/Musik.h"
-#include "platform/AtomicFile.h"
-#include "platform/Colours.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorBox.h"
-#include "platform/Exceptions.h"
-#include "platform/ImageView.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Screen.h"
-#include "platform/ShowFolder.h"
-#include "platform/WidgetLook.h"
-#include "platform/WindowFrame.h"
+#include "music/MusicDesk.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/input/KeyPresses.h"
+#include "platform/show/ProgramFolder.h"
+#include "platform/show/StartFolder.h"
+#include "platform/show/StoredPaths.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/WidgetLook.h"
+#include "platform/widgets/WindowFrame.h"
 #include "settings/Settings.h"
 #include "testcaller/Aufgabe.h"
 #include "testcaller/KeyCommands.h"
@@ -97,8 +99,11 @@ TfrmMain::TfrmMain(Announcer& announcer) {
     if (!ExeFolder.isEmpty())
         LoadTestDocument();
 
-    keyPreview_ = std::make_unique<KeyPreview>(
-        this, [this](int& key, Qt::KeyboardModifiers modifiers) { FormKeyUp(key, modifiers); });
+    keyPreview_ =
+        std::make_unique<KeyReleaseFilter>(this, [this](int key, Qt::KeyboardModifiers modifiers) {
+            FormKeyUp(key, modifiers); // sets the key to 0 when it gave a command
+            return key == 0;
+        });
     FormCreate();
 }
 
@@ -233,8 +238,8 @@ void TfrmMain::FormKeyUp(int& key, Qt::KeyboardModifiers modifiers) {
         break;
     case StepCommand::None:
         // The music desk's keys work from here too.
-        if (frmMusik)
-            frmMusik->liveKeyReleased(key, modifiers);
+        if (MusicDesk* desk = musicDesk())
+            desk->liveKeyReleased(key, modifiers);
         break;
     }
     key = 0;
@@ -276,8 +281,8 @@ void TfrmMain::ShowOrdneroeffnen1Click() {
         rememberChosenShowFolder(*folder);
         // The desk's state belongs to the show being left, stored before the
         // new start reads its own.
-        if (frmMusik)
-            frmMusik->SaveMusicSettings();
+        if (MusicDesk* desk = musicDesk())
+            desk->SaveMusicSettings();
         startOnShowFolder(*folder);
         close();
     });
@@ -304,17 +309,15 @@ void TfrmMain::Optionen1Click() {
             return;
         rememberOutputDescriptions(frmOptionen->fieldOptions());
         applyAnnouncementOptions(frmOptionen->fieldOptions());
-        if (frmMusik)
-            frmMusik->setOptions(frmOptionen->fieldOptions());
+        if (MusicDesk* desk = musicDesk())
+            desk->setOptions(frmOptionen->fieldOptions());
     });
 }
 
 void TfrmMain::Musik1Click() {
     runHandler([] {
-        frmMusik->show();
-        frmMusik->raise();
-        frmMusik->activateWindow();
-        frmMusik->setWindowTitle(QStringLiteral("Trelvan-MP3 Player"));
+        if (MusicDesk* desk = musicDesk())
+            desk->showDesk();
     });
 }
 

@@ -19,7 +19,7 @@ namespace trelvan {
 
 class Announcer;
 class ImageView;
-class KeyPreview;
+class KeyReleaseFilter;
 
 // The main window: the arena plan, the four command buttons with the movement
 // number field, the test document, and the menu.
@@ -102,7 +102,7 @@ private:
 
     TestSelection shownTest_;
     std::unique_ptr<MovementStepper> stepper_;
-    std::unique_ptr<KeyPreview> keyPreview_;
+    std::unique_ptr<KeyReleaseFilter> keyPreview_;
     // The document view's design width after scaling; it is cut where the
     // window is narrower.
     int documentScaledWidth_ = 0;

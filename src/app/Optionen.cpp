@@ -1,7 +1,7 @@
 #include "app/Optionen.h"
 
-#include "platform/ErrorBox.h"
-#include "platform/WidgetLook.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/widgets/WidgetLook.h"
 #include "testcaller/Announcer.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "authoring/AnnouncementText.h"
 #include "authoring/DocumentNumbers.h"
 #include "authoring/WaveFile.h"
-#include "platform/FileRead.h"
-#include "platform/ProgramFolder.h"
+#include "platform/files/FileRead.h"
+#include "platform/show/ProgramFolder.h"
 #include "testcaller/MovementMedia.h"
 #include "testcaller/TestDocument.h"
 

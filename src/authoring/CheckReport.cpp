@@ -1,6 +1,6 @@
 #include "authoring/CheckReport.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/show/ProgramFolder.h"
 #include "testcaller/TestFolders.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "authoring/TestFolderCheck.h"
 
 #include "authoring/DocumentNumbers.h"
-#include "authoring/SoundProbe.h"
 #include "authoring/WaveFile.h"
-#include "platform/Exceptions.h"
-#include "platform/ImageView.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/media/Playable.h"
+#include "platform/widgets/ImageView.h"
 #include "testcaller/MovementMedia.h"
 #include "testcaller/MovementSearch.h"
 #include "testcaller/TestDocument.h"
@@ -267,7 +267,7 @@ private:
             lengthMs = header->lengthMs();
             cutOff = header->dataAvailable < header->dataBytes;
         } else {
-            lengthMs = decodedLengthMs(path);
+            lengthMs = probeSoundLengthMs(path);
         }
         if (!lengthMs)
             error(QStringLiteral("Ansage „%1“ kann nicht abgespielt werden: es erklingt der "

@@ -6,13 +6,13 @@
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "music/PlayerDisplay.h"
-#include "platform/Colours.h"
-#include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
-#include "platform/FileCopy.h"
-#include "platform/WidgetLook.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/FileCopy.h"
 #include "platform/media/Playable.h"
 #include "platform/media/Player.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/WidgetLook.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -3,14 +3,14 @@
 // plays.
 #include "music/CuePlayers.h"
 #include "music/PlayerDisplay.h"
-#include "platform/FileCopy.h"
-#include "platform/WidgetLook.h"
+#include "platform/files/FileCopy.h"
+#include "platform/widgets/WidgetLook.h"
 
 #include "music/Musik.h"
-#include "platform/Colours.h"
-#include "platform/Exceptions.h"
-#include "platform/ProgramFolder.h"
+#include "platform/errors/Exceptions.h"
 #include "platform/media/Player.h"
+#include "platform/show/ProgramFolder.h"
+#include "platform/widgets/Colours.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // dragged from the file manager are appended to a list or chosen for a cue.
 #include "music/ListOperations.h"
 #include "music/Musik.h"
-#include "platform/ErrorBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QAction>
 #include <QDropEvent>

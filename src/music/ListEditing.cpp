@@ -12,10 +12,10 @@
 #include "music/Musik.h"
 #include "music/PlayerDisplay.h"
 #include "music/PlaylistFile.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorBox.h"
-#include "platform/Exceptions.h"
-#include "platform/WidgetLook.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/widgets/WidgetLook.h"
 
 #include <QApplication>
 #include <QDrag>

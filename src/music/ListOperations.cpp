@@ -1,7 +1,7 @@
 #include "music/ListOperations.h"
-#include "platform/FileCopy.h"
+#include "platform/files/FileCopy.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QDateTime>
 #include <QFile>

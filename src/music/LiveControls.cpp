@@ -3,7 +3,8 @@
 // from the desk and, forwarded, from the main window.
 #include "music/LiveKeys.h"
 #include "music/Musik.h"
-#include "platform/ErrorBox.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/input/KeyPresses.h"
 #include "platform/media/Player.h"
 #include "platform/media/SoundPlayer.h"
 
@@ -50,9 +51,15 @@ void TfrmMusik::buildLiveControls() {
         if (listPlayerState.fadingOut)
             runHandler([this] { stopList(); });
     });
-    liveKeys_ =
-        std::make_unique<LiveKeyFilter>(this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    // Only the desk's own keys: a held key of ours gives one command, at its
+    // real release; other keys repeat in the fields as usual.
+    liveKeys_ = std::make_unique<KeyReleaseFilter>(
+        this,
+        [this](int key, Qt::KeyboardModifiers modifiers) {
             return liveKeyReleased(key, modifiers);
+        },
+        [](int key, Qt::KeyboardModifiers modifiers) {
+            return liveCommandForKey(key, modifiers) != LiveCommand::None;
         });
 }
 

@@ -1,9 +1,5 @@
 #include "music/LiveKeys.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
-
 namespace trelvan {
 
 LiveCommand liveCommandForKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -29,37 +25,6 @@ LiveCommand liveCommandForKey(int key, Qt::KeyboardModifiers modifiers) {
     default:
         return LiveCommand::None;
     }
-}
-
-LiveKeyFilter::LiveKeyFilter(QWidget* window, Handler handler)
-    : presses_(window), handler_(std::move(handler)) {
-    qApp->installEventFilter(this);
-}
-
-LiveKeyFilter::~LiveKeyFilter() {
-    qApp->removeEventFilter(this);
-}
-
-bool LiveKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    switch (presses_.see(watched, event)) {
-    case WindowKeyPresses::Seen::AutoRepeat: {
-        // A held key of ours gives one command, at its real release.
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        return liveCommandForKey(keyEvent->key(), keyEvent->modifiers()) != LiveCommand::None;
-    }
-    case WindowKeyPresses::Seen::Release:
-        return onRelease(static_cast<QKeyEvent*>(event));
-    case WindowKeyPresses::Seen::Nothing:
-        break;
-    }
-    return false;
-}
-
-bool LiveKeyFilter::onRelease(QKeyEvent* keyEvent) {
-    if (!handler_(keyEvent->key(), keyEvent->modifiers()))
-        return false;
-    keyEvent->accept();
-    return true;
 }
 
 } // namespace trelvan

@@ -1,13 +1,6 @@
 #pragma once
 
-#include "platform/KeyPresses.h"
-
-#include <QObject>
 #include <Qt>
-#include <functional>
-
-class QKeyEvent;
-class QWidget;
 
 namespace trelvan {
 
@@ -30,26 +23,5 @@ enum class LiveCommand {
 };
 
 LiveCommand liveCommandForKey(int key, Qt::KeyboardModifiers modifiers);
-
-// Shows each key released in `window` to `handler`, provided the window also
-// received the key's press: the Escape that closes a dialog or the chooser on
-// its press, and a key pressed in another window, give nothing here. A release
-// the handler took (returned true) goes no further; auto-repeated releases of
-// such a key are swallowed, so a held key gives one command.
-class LiveKeyFilter : public QObject {
-public:
-    using Handler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
-
-    LiveKeyFilter(QWidget* window, Handler handler);
-    ~LiveKeyFilter() override;
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool onRelease(QKeyEvent* keyEvent);
-
-    WindowKeyPresses presses_;
-    Handler handler_;
-};
 
 } // namespace trelvan

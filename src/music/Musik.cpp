@@ -6,19 +6,20 @@
 #include "music/Musik.h"
 #include "music/ListOperations.h"
 #include "music/PlayerDisplay.h"
-#include "platform/FileCopy.h"
+#include "platform/files/FileCopy.h"
 
 #include "music/LiveKeys.h"
 #include "music/PlaylistFile.h"
-#include "platform/AtomicFile.h"
-#include "platform/ErrorBox.h"
-#include "platform/Exceptions.h"
-#include "platform/HintPause.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ShowFolder.h"
-#include "platform/WindowFrame.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/input/KeyPresses.h"
 #include "platform/media/LoudnessCache.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/show/ProgramFolder.h"
+#include "platform/show/StoredPaths.h"
+#include "platform/widgets/HintPause.h"
+#include "platform/widgets/WindowFrame.h"
 #include "settings/Settings.h"
 
 #include <QCloseEvent>
@@ -38,6 +39,17 @@
 namespace trelvan {
 
 TfrmMusik* frmMusik = nullptr;
+
+MusicDesk* musicDesk() {
+    return frmMusik;
+}
+
+void TfrmMusik::showDesk() {
+    show();
+    raise();
+    activateWindow();
+    setWindowTitle(QStringLiteral("Trelvan-MP3 Player"));
+}
 
 namespace {
 const QString kLoudnessCacheName = QStringLiteral("lautheit.cache");

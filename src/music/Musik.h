@@ -1,7 +1,8 @@
 #pragma once
 
 #include "music/CuePlayers.h"
-#include "platform/Dialogs.h"
+#include "music/MusicDesk.h"
+#include "platform/dialogs/Dialogs.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 
@@ -30,7 +31,7 @@ class QToolButton;
 
 namespace trelvan {
 
-class LiveKeyFilter;
+class KeyReleaseFilter;
 class LoudnessCache;
 class Player;
 struct CueLayout;
@@ -79,7 +80,7 @@ struct ListPlayerState {
 // The music desk: four show cues on one player and the two endless playlists
 // (background and break music) on a second one. Created once, hidden; closing
 // it only hides it, so music goes on playing.
-class TfrmMusik : public QWidget {
+class TfrmMusik : public QWidget, public MusicDesk {
     Q_OBJECT
 public:
     // The desk on two given players (not owned): MediaPlayer1 plays the cues,
@@ -220,7 +221,7 @@ public:
 
     // --- operations ------------------------------------------------------
     // Writes the music section of the settings file (all eight keys).
-    void SaveMusicSettings();
+    void SaveMusicSettings() override;
     // The song count under a list: "<count> Songs".
     QString SpielZeit1(int count) const;
     // Sets a list's count label to the count text, keeping its right edge.
@@ -302,7 +303,7 @@ public:
     // The fade times and whether Stop fades; read with the settings at start.
     const Options& options() const { return options_; }
     // Also sets the players' outputs for their next songs.
-    void setOptions(const Options& options);
+    void setOptions(const Options& options) override;
     // The level in dB that brings the song at `path` to the common loudness:
     // 0 while matching is off or the song is not measured yet (it then is,
     // in the background, for its next play).
@@ -330,14 +331,15 @@ public:
     void stopAll(qint64 fadeMs);
     // Runs the command of a key released in the desk or the main window (see
     // LiveKeys.h); false when the key has none.
-    bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) override;
     // True while a fade (of stop all or of Stop) runs on either player.
     bool isFadingOut() const;
 
     // --- music under announcements: Lowering.cpp ---------------------------
     // An announcement starts or has ended: with the option, the list's music
     // is lowered by the options' decibels with a short ramp, and raised again.
-    void announcementPlays(bool playing);
+    void announcementPlays(bool playing) override;
+    void showDesk() override;
     // The list player's volume: the volume bar's, lowered while an
     // announcement or (with the option) a cue plays. The bar never moves.
     int listVolume() const;
@@ -422,7 +424,7 @@ private:
     QTimer* cueFadeTimer_ = nullptr;
     QTimer* listFadeTimer_ = nullptr;
     quint64 cueFadeSession_ = 0;
-    std::unique_ptr<LiveKeyFilter> liveKeys_;
+    std::unique_ptr<KeyReleaseFilter> liveKeys_;
     // The entry marked as the following song, and its list.
     QListWidget* followingSongList_ = nullptr;
     QPersistentModelIndex followingSongMark_;

@@ -5,9 +5,9 @@
 #include "music/FollowingSongMark.h"
 #include "music/ListOperations.h"
 #include "music/ListRules.h"
-#include "platform/Colours.h"
-#include "platform/WidgetLook.h"
-#include "platform/WindowFrame.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/WidgetLook.h"
+#include "platform/widgets/WindowFrame.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "music/PlaylistFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Exceptions.h"
-#include "platform/FileRead.h"
-#include "platform/TextLines.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileRead.h"
+#include "platform/files/TextLines.h"
 
 #include <algorithm>
 

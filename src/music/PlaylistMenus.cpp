@@ -3,9 +3,9 @@
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "music/PlaylistFile.h"
-#include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ShowFolder.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/show/ProgramFolder.h"
+#include "platform/show/StoredPaths.h"
 
 #include <QListWidget>
 

@@ -1,7 +1,7 @@
 #include "settings/DeskPlace.h"
 
 #include "platform/IntText.h"
-#include "platform/ProgramFolder.h"
+#include "platform/show/ProgramFolder.h"
 #include "settings/IniFile.h"
 #include "settings/Options.h"
 

@@ -1,10 +1,10 @@
 #include "settings/IniFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Exceptions.h"
-#include "platform/FileRead.h"
 #include "platform/IntText.h"
-#include "platform/TextLines.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileRead.h"
+#include "platform/files/TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>

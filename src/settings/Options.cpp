@@ -1,7 +1,7 @@
 #include "settings/Options.h"
 
 #include "platform/IntText.h"
-#include "platform/ProgramFolder.h"
+#include "platform/show/ProgramFolder.h"
 #include "settings/IniFile.h"
 
 namespace trelvan {

@@ -1,9 +1,9 @@
 #include "testcaller/Aufgabe.h"
 
-#include "platform/ErrorBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/WidgetLook.h"
-#include "platform/WindowFrame.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/show/ProgramFolder.h"
+#include "platform/widgets/WidgetLook.h"
+#include "platform/widgets/WindowFrame.h"
 #include "settings/Settings.h"
 #include "testcaller/TestFolders.h"
 

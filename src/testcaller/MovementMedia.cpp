@@ -1,6 +1,6 @@
 #include "testcaller/MovementMedia.h"
 
-#include "platform/ShowFolder.h"
+#include "platform/show/AnyCaseLookup.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "platform/ErrorBox.h"
+#include "platform/errors/ErrorBox.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/media/Volume.h"
 #include "testcaller/Announcer.h"

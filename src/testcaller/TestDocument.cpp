@@ -1,8 +1,8 @@
 #include "testcaller/TestDocument.h"
 
-#include "platform/Dialogs.h"
-#include "platform/ErrorBox.h"
-#include "platform/FileRead.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/errors/ErrorBox.h"
+#include "platform/files/FileRead.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QTextDocument>

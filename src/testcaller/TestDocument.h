@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileRead.h"
+#include "platform/files/FileRead.h"
 #include "testcaller/TestSelection.h"
 
 #include <QtGlobal>

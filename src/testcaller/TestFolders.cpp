@@ -1,6 +1,6 @@
 #include "testcaller/TestFolders.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace trelvan {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ProgramFolder.h"
-#include "platform/ShowFolder.h"
+#include "platform/show/AnyCaseLookup.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QString>
 

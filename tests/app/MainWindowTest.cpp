@@ -6,9 +6,9 @@
 #include "app/Main.h"
 #include "app/Scaling.h"
 #include "music/Musik.h"
-#include "platform/Colours.h"
-#include "platform/Screen.h"
-#include "platform/ShowFolder.h"
+#include "platform/show/StartFolder.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/Screen.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
 

@@ -6,7 +6,7 @@
 #include "app/Main.h"
 #include "app/Optionen.h"
 #include "music/Musik.h"
-#include "platform/Screen.h"
+#include "platform/widgets/Screen.h"
 #include "testcaller/Announcer.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "MusikFixture.h"
 
 #include "music/CuePlayers.h"
-#include "platform/Colours.h"
+#include "platform/widgets/Colours.h"
 #include "settings/Settings.h"
 #include "support/FileSizeLimit.h"
 

@@ -3,7 +3,7 @@
 #include "MusikFixture.h"
 
 #include "music/ListOperations.h"
-#include "platform/Colours.h"
+#include "platform/widgets/Colours.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "MusikFixture.h"
 #include "music/PlayerDisplay.h"
 
-#include "platform/Colours.h"
+#include "platform/widgets/Colours.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,7 +2,7 @@
 // and the volumes.
 #include "MusikFixture.h"
 
-#include "platform/ShowFolder.h"
+#include "platform/show/MissingEntries.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "BitmapFiles.h"
 #include "TempProgramFolder.h"
 #include "platform/BitmapCheck.h"
-#include "platform/Exceptions.h"
-#include "platform/ImageView.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/widgets/ImageView.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Reading whole files and copying songs: what must never hang, fill the
 // memory or leave half a file behind.
-#include "platform/FileRead.h"
-#include "platform/Exceptions.h"
-#include "platform/FileCopy.h"
+#include "platform/files/FileRead.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/FileCopy.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,6 +1,6 @@
 // Input held back while a window is busy: handed on afterwards in order, as
 // from the window system, with the keys that pass acting at once.
-#include "platform/HeldInput.h"
+#include "platform/input/HeldInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>

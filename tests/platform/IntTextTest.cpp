@@ -1,5 +1,5 @@
 #include "platform/IntText.h"
-#include "platform/ErrorBox.h"
+#include "platform/errors/ErrorBox.h"
 
 #include <gtest/gtest.h>
 

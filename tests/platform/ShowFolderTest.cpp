@@ -1,8 +1,12 @@
 // The show folder: where the program starts, the home show folder with its
 // copy of the demo, the remembered choice, stored paths of a show that moved,
 // and a test's media in any letter case.
-#include "platform/ShowFolder.h"
-#include "platform/ProgramFolder.h"
+#include "platform/show/AnyCaseLookup.h"
+#include "platform/show/DemoShow.h"
+#include "platform/show/MissingEntries.h"
+#include "platform/show/ProgramFolder.h"
+#include "platform/show/StartFolder.h"
+#include "platform/show/StoredPaths.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>

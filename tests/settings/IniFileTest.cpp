@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>

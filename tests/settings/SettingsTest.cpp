@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "RecordingPlayer.h"
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 
 #include <gtest/gtest.h>
 

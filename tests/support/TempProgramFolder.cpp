@@ -1,6 +1,6 @@
 #include "TempProgramFolder.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

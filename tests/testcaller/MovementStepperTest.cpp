@@ -1,7 +1,7 @@
 #include "BitmapFiles.h"
 #include "StepperFixture.h"
 
-#include "platform/ErrorBox.h"
+#include "platform/errors/ErrorBox.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "FakeDialogs.h"
 #include "TempProgramFolder.h"
-#include "platform/Colours.h"
-#include "platform/ImageView.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/ImageView.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/MovementStepper.h"
 

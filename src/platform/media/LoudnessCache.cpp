@@ -1,7 +1,7 @@
 #include "platform/media/LoudnessCache.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/FileRead.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileRead.h"
 #include "platform/media/Gstreamer.h"
 
 #include <QDateTime>

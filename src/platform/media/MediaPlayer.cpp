@@ -1,6 +1,6 @@
 #include "platform/media/MediaPlayer.h"
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 #include "platform/media/AudioOutputs.h"
 #include "platform/media/Gstreamer.h"
 

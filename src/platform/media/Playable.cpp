@@ -11,13 +11,8 @@ namespace {
 // As open() of a player: a local file is ready in milliseconds.
 constexpr GstClockTime kProbeTimeout = 5 * GST_SECOND;
 
-} // namespace
-
-bool isPlayableSound(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
-        return false;
-    ensureGstreamer();
+// A playbin for `file` that plays to no output; null when GStreamer lacks one.
+GstElement* makeSilentPlaybin(const QFileInfo& file) {
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
     GstElement* silent = gst_element_factory_make("fakesink", nullptr);
     if (!playbin || !silent) {
@@ -25,27 +20,50 @@ bool isPlayableSound(const QString& path) {
             gst_object_unref(gst_object_ref_sink(playbin));
         if (silent)
             gst_object_unref(gst_object_ref_sink(silent));
-        return false;
+        return nullptr;
     }
     gst_object_ref_sink(playbin);
     gchar* uri =
         gst_filename_to_uri(QFile::encodeName(file.absoluteFilePath()).constData(), nullptr);
     g_object_set(playbin, "uri", uri, "audio-sink", silent, "flags", kAudioOnlyPlayFlags, nullptr);
     g_free(uri);
+    return playbin;
+}
+
+} // namespace
+
+std::optional<qint64> probeSoundLengthMs(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return std::nullopt;
+    ensureGstreamer();
+    GstElement* playbin = makeSilentPlaybin(file);
+    if (!playbin)
+        return std::nullopt;
 
     gst_element_set_state(playbin, GST_STATE_PAUSED);
     const bool prerolled =
         gst_element_get_state(playbin, nullptr, nullptr, kProbeTimeout) == GST_STATE_CHANGE_SUCCESS;
     GstBus* bus = gst_element_get_bus(playbin);
     GstMessage* error = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-    const bool playable = prerolled && !error;
+    std::optional<qint64> length;
+    if (prerolled && !error) {
+        gint64 duration = 0;
+        length = gst_element_query_duration(playbin, GST_FORMAT_TIME, &duration)
+                     ? duration / GST_MSECOND
+                     : 0;
+    }
     if (error)
         gst_message_unref(error);
     gst_element_set_state(playbin, GST_STATE_NULL);
     gst_bus_set_flushing(bus, TRUE); // drops what is left queued, with its references
     gst_object_unref(bus);
     gst_object_unref(playbin);
-    return playable;
+    return length;
+}
+
+bool isPlayableSound(const QString& path) {
+    return probeSoundLengthMs(path).has_value();
 }
 
 } // namespace trelvan

@@ -1,6 +1,6 @@
 #include "MediaFiles.h"
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/Volume.h"
 

@@ -4,7 +4,7 @@
 #include "MediaFiles.h"
 #include "support/RecordingPlayer.h"
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 #include "platform/media/MediaErrors.h"
 #include "platform/media/MediaPlayer.h"
 

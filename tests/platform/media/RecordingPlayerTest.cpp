@@ -1,6 +1,6 @@
 #include "support/RecordingPlayer.h"
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QSet>
+#include <Qt>
+#include <functional>
 
 class QEvent;
-class QObject;
+class QKeyEvent;
 class QWidget;
 
 namespace trelvan {
@@ -29,6 +32,30 @@ public:
 private:
     QWidget* window_;
     QSet<int> pressedHere_; // keys pressed in the window and not yet released
+};
+
+// Shows every key released in one window to a handler before the focused
+// control sees it, provided the window also received the key's press (see
+// WindowKeyPresses). A release the handler took (returned true) goes no
+// further. Auto-repeated releases of a held key that `takesRepeatsOf` names
+// (every key when it is not given) are swallowed unseen, so a held key gives
+// one command, at its real release.
+class KeyReleaseFilter : public QObject {
+public:
+    using KeyTest = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+
+    KeyReleaseFilter(QWidget* window, KeyTest handler, KeyTest takesRepeatsOf = {});
+    ~KeyReleaseFilter() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool takesRepeat(const QKeyEvent& keyEvent) const;
+    bool handleRelease(QKeyEvent* keyEvent);
+
+    WindowKeyPresses presses_;
+    KeyTest handler_;
+    KeyTest takesRepeatsOf_;
 };
 
 } // namespace trelvan

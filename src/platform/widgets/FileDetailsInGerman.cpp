@@ -1,4 +1,4 @@
-#include "platform/FileDetailsInGerman.h"
+#include "platform/widgets/FileDetailsInGerman.h"
 
 #include <QFileSystemModel>
 

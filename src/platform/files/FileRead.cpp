@@ -1,7 +1,7 @@
-#include "platform/FileRead.h"
+#include "platform/files/FileRead.h"
 
-#include "platform/Descriptor.h"
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/Descriptor.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/TextLines.h"
+#include "platform/files/TextLines.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
 #include "platform/BitmapCheck.h"
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 
 namespace trelvan {
 

@@ -1,6 +1,6 @@
-#include "platform/WidgetLook.h"
+#include "platform/widgets/WidgetLook.h"
 
-#include "platform/Colours.h"
+#include "platform/widgets/Colours.h"
 
 #include <QDialog>
 #include <QFontMetrics>

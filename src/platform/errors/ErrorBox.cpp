@@ -1,6 +1,6 @@
-#include "platform/ErrorBox.h"
+#include "platform/errors/ErrorBox.h"
 
-#include "platform/Dialogs.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace trelvan {
 

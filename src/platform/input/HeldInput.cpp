@@ -1,4 +1,4 @@
-#include "platform/HeldInput.h"
+#include "platform/input/HeldInput.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/ProgramFolder.h"
+#include "platform/show/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

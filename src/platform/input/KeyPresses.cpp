@@ -1,5 +1,6 @@
-#include "platform/KeyPresses.h"
+#include "platform/input/KeyPresses.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -37,6 +38,42 @@ WindowKeyPresses::Seen WindowKeyPresses::see(QObject* watched, QEvent* event) {
     // first sight in the window, with the press recorded, counts.
     const bool pressedInWindow = pressedHere_.remove(keyEvent->key());
     return inWindow && pressedInWindow ? Seen::Release : Seen::Nothing;
+}
+
+KeyReleaseFilter::KeyReleaseFilter(QWidget* window, KeyTest handler, KeyTest takesRepeatsOf)
+    : presses_(window), handler_(std::move(handler)), takesRepeatsOf_(std::move(takesRepeatsOf)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+KeyReleaseFilter::~KeyReleaseFilter() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool KeyReleaseFilter::eventFilter(QObject* watched, QEvent* event) {
+    switch (presses_.see(watched, event)) {
+    case WindowKeyPresses::Seen::AutoRepeat:
+        if (!takesRepeat(*static_cast<QKeyEvent*>(event)))
+            return false;
+        event->accept();
+        return true;
+    case WindowKeyPresses::Seen::Release:
+        return handleRelease(static_cast<QKeyEvent*>(event));
+    case WindowKeyPresses::Seen::Nothing:
+        break;
+    }
+    return false;
+}
+
+bool KeyReleaseFilter::takesRepeat(const QKeyEvent& keyEvent) const {
+    return !takesRepeatsOf_ || takesRepeatsOf_(keyEvent.key(), keyEvent.modifiers());
+}
+
+bool KeyReleaseFilter::handleRelease(QKeyEvent* keyEvent) {
+    if (!handler_(keyEvent->key(), keyEvent->modifiers()))
+        return false;
+    // Accepted, so the release does not travel on to the parent controls.
+    keyEvent->accept();
+    return true;
 }
 
 } // namespace trelvan

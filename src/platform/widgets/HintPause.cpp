@@ -1,4 +1,4 @@
-#include "platform/HintPause.h"
+#include "platform/widgets/HintPause.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
 
 #include <QString>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "platform/Dialogs.h"
+#include "platform/dialogs/Dialogs.h"
 
-#include "platform/FileDetailsInGerman.h"
+#include "platform/widgets/FileDetailsInGerman.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "platform/FileCopy.h"
+#include "platform/files/FileCopy.h"
 
-#include "platform/Descriptor.h"
-#include "platform/Exceptions.h"
+#include "platform/errors/Exceptions.h"
+#include "platform/files/Descriptor.h"
 
 #include <QByteArray>
 #include <QFile>

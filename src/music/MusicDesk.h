@@ -1,0 +1,30 @@
+#pragma once
+
+#include <Qt>
+
+namespace trelvan {
+
+struct Options;
+
+// What the rest of the program asks of the music desk: the main window shows
+// it, hands it the keys the test caller does not use, the options and the end
+// of the show; an announcement lowers its list music while it plays.
+class MusicDesk {
+public:
+    virtual ~MusicDesk() = default;
+
+    // Shows the desk in front, with its caption.
+    virtual void showDesk() = 0;
+    // The desk's command for a released key; false when the key has none.
+    virtual bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) = 0;
+    virtual void setOptions(const Options& options) = 0;
+    // Stores the desk's settings, as at the end of the show.
+    virtual void SaveMusicSettings() = 0;
+    // An announcement starts (true) or has ended (false).
+    virtual void announcementPlays(bool playing) = 0;
+};
+
+// The desk of this run; null before it is made.
+MusicDesk* musicDesk();
+
+} // namespace trelvan
