@@ -223,26 +223,24 @@ void TfrmMain::LoadTestDocument() {
 }
 
 void TfrmMain::FormKeyUp(int& key, Qt::KeyboardModifiers modifiers) {
-    switch (commandForReleasedKey(key, modifiers)) {
+    commandDoor_.give(showCommandForKey(key, modifiers));
+    key = 0;
+}
+
+QAbstractButton* TfrmMain::buttonFor(StepCommand command) const {
+    switch (command) {
     case StepCommand::Begin:
-        btnAufgabeBegin->click();
-        break;
+        return btnAufgabeBegin;
     case StepCommand::Next:
-        btnNaechesteL->click();
-        break;
+        return btnNaechesteL;
     case StepCommand::Repeat:
-        btnWiederholen->click();
-        break;
+        return btnWiederholen;
     case StepCommand::RepeatFrom:
-        btnWiederholenAb->click();
-        break;
+        return btnWiederholenAb;
     case StepCommand::None:
-        // The music desk's keys work from here too.
-        if (MusicDesk* desk = musicDesk())
-            desk->liveKeyReleased(key, modifiers);
         break;
     }
-    key = 0;
+    return nullptr;
 }
 
 void TfrmMain::btnAufgabeAnfangClick() {

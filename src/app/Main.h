@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandDoor.h"
+#include "music/MusicDesk.h"
 #include "testcaller/MovementStepper.h"
 #include "testcaller/TestSelection.h"
 
@@ -73,6 +75,10 @@ public:
     // so that the focused control does not receive the release.
     void FormKeyUp(int& key, Qt::KeyboardModifiers modifiers);
 
+    // The door every command of the show goes through, from either window's
+    // keys or from elsewhere.
+    CommandDoor& commandDoor() { return commandDoor_; }
+
 public slots:
     void btnAufgabeAnfangClick();
     void btnNaechesteLClick();
@@ -99,9 +105,12 @@ private:
     void FormCreate();
     void fitCaptions();
     void fitDocumentViewIntoWindow();
+    // The button that gives a command of the test caller.
+    QAbstractButton* buttonFor(StepCommand command) const;
 
     TestSelection shownTest_;
     std::unique_ptr<MovementStepper> stepper_;
+    CommandDoor commandDoor_{[this](StepCommand command) { return buttonFor(command); }, musicDesk};
     std::unique_ptr<KeyReleaseFilter> keyPreview_;
     // The document view's design width after scaling; it is cut where the
     // window is narrower.

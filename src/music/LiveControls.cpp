@@ -65,6 +65,11 @@ void TfrmMusik::buildLiveControls() {
 
 bool TfrmMusik::liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
     const LiveCommand command = liveCommandForKey(key, modifiers);
+    runLiveCommand(command);
+    return command != LiveCommand::None;
+}
+
+void TfrmMusik::runLiveCommand(LiveCommand command) {
     runHandler([this, command] {
         switch (command) {
         case LiveCommand::PlayCue1:
@@ -93,7 +98,6 @@ bool TfrmMusik::liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
             break;
         }
     });
-    return command != LiveCommand::None;
 }
 
 // As the cue's Play button; while another cue plays (the Play buttons are

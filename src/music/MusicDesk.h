@@ -1,5 +1,7 @@
 #pragma once
 
+#include "music/LiveKeys.h"
+
 #include <Qt>
 
 namespace trelvan {
@@ -17,6 +19,8 @@ public:
     virtual void showDesk() = 0;
     // The desk's command for a released key; false when the key has none.
     virtual bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) = 0;
+    // Gives one of the desk's commands, as its key does.
+    virtual void runLiveCommand(LiveCommand command) = 0;
     virtual void setOptions(const Options& options) = 0;
     // Stores the desk's settings, as at the end of the show.
     virtual void SaveMusicSettings() = 0;

@@ -332,6 +332,7 @@ public:
     // Runs the command of a key released in the desk or the main window (see
     // LiveKeys.h); false when the key has none.
     bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) override;
+    void runLiveCommand(LiveCommand command) override;
     // True while a fade (of stop all or of Stop) runs on either player.
     bool isFadingOut() const;
 
