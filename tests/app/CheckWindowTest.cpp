@@ -6,25 +6,19 @@
 #include "authoring/WaveFile.h"
 #include "testcaller/Aufgabe.h"
 
+#include "support/FakeTestHost.h"
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
 #include <gtest/gtest.h>
 
 using namespace trelvan;
 using namespace trelvan::test;
 
 namespace {
-
-class FakeHost final : public TestHost {
-public:
-    TestSelection test;
-    TestSelection& chosenTest() override { return test; }
-    void LoadTestDocument() override {}
-    const TestSelection& shownTest() const override { return test; }
-};
 
 class CheckWindow : public ::testing::Test {
 protected:
@@ -63,7 +57,7 @@ protected:
 
     TempProgramFolder folder;
     FakeDialogs dialogs;
-    FakeHost host;
+    FakeTestHost host;
     std::unique_ptr<TfrmAufgabe> chooser;
 };
 

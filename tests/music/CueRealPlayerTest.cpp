@@ -5,6 +5,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/Player.h"
 #include "support/FakeDialogs.h"
+#include "support/PlayerGain.h"
 #include "support/SoundFiles.h"
 #include "support/TempProgramFolder.h"
 
@@ -66,9 +67,7 @@ TEST(CueRealPlayerTest, AnUnplayableCueIsNamedByTheChosenFile) {
 }
 
 double cueGain(const TfrmMusik& desk) {
-    gdouble volume = -1;
-    g_object_get(static_cast<MediaPlayer&>(desk.MediaPlayer1).gain(), "volume", &volume, nullptr);
-    return volume;
+    return gainOf(static_cast<MediaPlayer&>(desk.MediaPlayer1));
 }
 
 // Stop all on the real player: the cue's volume element falls while the desk

@@ -9,6 +9,7 @@
 #include "platform/media/Player.h"
 #include "platform/media/SoundPlayer.h"
 #include "support/FakeDialogs.h"
+#include "support/PlayerGain.h"
 #include "support/SoundFiles.h"
 #include "support/TempProgramFolder.h"
 
@@ -127,12 +128,6 @@ bool writeToneMp3At(const QString& path, double amplitude) {
                                          "filesink location=\"%2\"")
                               .arg(amplitude)
                               .arg(path));
-}
-
-double gainOf(MediaPlayer& player) {
-    gdouble volume = 0.0;
-    g_object_get(player.gain(), "volume", &volume, nullptr);
-    return volume;
 }
 
 // With loudness matching, a song that follows without a gap is brought to

@@ -2,30 +2,19 @@
 #include "TempProgramFolder.h"
 #include "testcaller/Aufgabe.h"
 
+#include "support/FakeTestHost.h"
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
 #include <gtest/gtest.h>
 
 using namespace trelvan;
 using namespace trelvan::test;
 
 namespace {
-
-class FakeHost final : public TestHost {
-public:
-    TestSelection test;
-    TestSelection shown;
-    int loads = 0;
-    TestSelection& chosenTest() override { return test; }
-    void LoadTestDocument() override {
-        ++loads;
-        shown = test;
-    }
-    const TestSelection& shownTest() const override { return shown; }
-};
 
 class Chooser : public ::testing::Test {
 protected:
@@ -79,7 +68,7 @@ protected:
 
     TempProgramFolder folder;
     FakeDialogs dialogs;
-    FakeHost host;
+    FakeTestHost host;
     std::unique_ptr<TfrmAufgabe> chooser;
 };
 

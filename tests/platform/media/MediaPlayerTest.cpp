@@ -3,6 +3,7 @@
 #include "platform/errors/Exceptions.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/Volume.h"
+#include "support/PlayerGain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,12 +35,6 @@ struct NoticeLog {
     qint64 trackLength = -1;
     int error = -1;
 };
-
-double volumeProperty(const MediaPlayer& player) {
-    gdouble volume = -1;
-    g_object_get(player.gain(), "volume", &volume, nullptr);
-    return volume;
-}
 
 struct SongCase {
     const char* name;
@@ -211,7 +206,7 @@ TEST(MediaPlayer, WithoutDeviceStopAndVolumeDoNothingAndPlayFails) {
     player.setFileName(MediaFiles::get().cbrMp3);
     player.open();
     EXPECT_EQ(player.error(), 0);
-    EXPECT_NEAR(volumeProperty(player), gainForVolume(500), 1e-6);
+    EXPECT_NEAR(gainOf(player), gainForVolume(500), 1e-6);
 }
 
 struct OpenFailure {
@@ -382,13 +377,13 @@ TEST(MediaPlayer, VolumeAppliesToTheOpenMediumAndTheNextOne) {
                                   VolumeCase{100, gainForVolume(100)}, VolumeCase{1000, 1.0},
                                   VolumeCase{1500, 1.0}, VolumeCase{-3, 0.0}}) {
         player.setVolume(row.volume);
-        EXPECT_NEAR(volumeProperty(player), row.gain, 1e-6) << "volume " << row.volume;
+        EXPECT_NEAR(gainOf(player), row.gain, 1e-6) << "volume " << row.volume;
     }
     player.setVolume(500);
     player.close();
     player.setVolume(300); // without a device: for the next medium
     player.open();
-    EXPECT_NEAR(volumeProperty(player), gainForVolume(300), 1e-6);
+    EXPECT_NEAR(gainOf(player), gainForVolume(300), 1e-6);
 }
 
 // A trim multiplies into every volume: set before an open it holds from the
@@ -400,21 +395,21 @@ TEST(MediaPlayer, TrimMultipliesIntoTheVolumeAndTheRamp) {
     player.setFileName(MediaFiles::get().longWav);
     player.setTrimDb(-10);
     player.open();
-    EXPECT_NEAR(volumeProperty(player), minus10, 1e-6) << "a new medium: full volume, trimmed";
+    EXPECT_NEAR(gainOf(player), minus10, 1e-6) << "a new medium: full volume, trimmed";
     player.setVolume(500);
-    EXPECT_NEAR(volumeProperty(player), gainForVolume(500) * minus10, 1e-6);
+    EXPECT_NEAR(gainOf(player), gainForVolume(500) * minus10, 1e-6);
     player.setTrimDb(6);
-    EXPECT_NEAR(volumeProperty(player), gainForVolume(500) * std::pow(10.0, 0.3), 1e-6);
+    EXPECT_NEAR(gainOf(player), gainForVolume(500) * std::pow(10.0, 0.3), 1e-6);
 
     player.setTrimDb(-20);
     player.play();
     pumpEvents(50);
     player.rampVolume(1000, 100);
     pumpEvents(400); // past the ramp's end
-    EXPECT_NEAR(volumeProperty(player), 0.1, 1e-6) << "the ramp's end is trimmed too";
+    EXPECT_NEAR(gainOf(player), 0.1, 1e-6) << "the ramp's end is trimmed too";
     player.setTrimDb(0);
     player.setVolume(1000);
-    EXPECT_NEAR(volumeProperty(player), 1.0, 1e-6);
+    EXPECT_NEAR(gainOf(player), 1.0, 1e-6);
 }
 
 // The bar's curve: a new show's default 100 is clearly heard, the middle of
@@ -520,7 +515,7 @@ QList<double> sampleVolume(const MediaPlayer& player, int ms) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-        values << volumeProperty(player);
+        values << gainOf(player);
         pumpEvents(10);
     }
     return values;
@@ -551,7 +546,7 @@ TEST(MediaPlayerRamp, FallsSmoothlyToSilenceWithinItsTime) {
     }
     EXPECT_GE(between, 5) << "the volume jumped instead of moving along the ramp";
     EXPECT_LT(values.last(), 0.02);
-    EXPECT_LT(volumeProperty(player), 1e-6); // the end of the ramp holds
+    EXPECT_LT(gainOf(player), 1e-6); // the end of the ramp holds
 }
 
 enum class RampCut { Play, Stop, SetVolume, Open, Close };
@@ -570,7 +565,7 @@ TEST_P(RampCutShort, BackAtTheSetVolume) {
     player.rampVolume(0, 400);
     // The ramp begins with the first sound not yet handled, which a slow
     // (sanitizer) build may reach only some time later.
-    ASSERT_TRUE(waitUntil([&] { return volumeProperty(player) < gainForVolume(800); }, 350));
+    ASSERT_TRUE(waitUntil([&] { return gainOf(player) < gainForVolume(800); }, 350));
 
     double expected = gainForVolume(800);
     switch (GetParam()) {
@@ -596,11 +591,11 @@ TEST_P(RampCutShort, BackAtTheSetVolume) {
         return;
     }
     EXPECT_FALSE(player.isRamping());
-    EXPECT_NEAR(volumeProperty(player), expected, 1e-6);
+    EXPECT_NEAR(gainOf(player), expected, 1e-6);
     if (GetParam() == RampCut::Stop)
         player.play();
     pumpEvents(400); // past the ramp's end
-    EXPECT_NEAR(volumeProperty(player), expected, 1e-6);
+    EXPECT_NEAR(gainOf(player), expected, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RampCutShort,
@@ -709,7 +704,7 @@ TEST(MediaPlayer, KeepsItsPlaybinBetweenMediaAtTheSetVolume) {
     player.setFileName(files.cbrMp3);
     player.open();
     EXPECT_EQ(player.pipeline(), first);
-    EXPECT_NEAR(volumeProperty(player), gainForVolume(300), 1e-6);
+    EXPECT_NEAR(gainOf(player), gainForVolume(300), 1e-6);
     EXPECT_GE(player.length(), 350);
 }
 
