@@ -12,7 +12,7 @@
 #include "music/Musik.h"
 #include "platform/errors/ErrorBox.h"
 #include "platform/media/AudioOutputs.h"
-#include "platform/media/Gstreamer.h"
+#include "platform/media/Players.h"
 #include "platform/show/MissingEntries.h"
 #include "platform/show/ProgramFolder.h"
 #include "platform/show/StartFolder.h"
@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<ShowFolderOwner> owner;
+    // The desk's two players, made here and outliving the desk.
+    std::unique_ptr<Player> cuePlayer;
+    std::unique_ptr<Player> listPlayer;
     try {
         const StartFolder start =
             startFolder(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
@@ -130,7 +133,9 @@ int main(int argc, char** argv) {
         frmOptionen->listOutputs = [] { return systemAudioOutputs().available(); };
         showMissingOutputsInErrorBox();
         applyStartOptions();
-        frmMusik = new TfrmMusik();
+        cuePlayer = makeMediaPlayer();
+        listPlayer = makeMediaPlayer();
+        frmMusik = new TfrmMusik(*cuePlayer, *listPlayer);
         attachDeskToMainWindow(*frmMusik, *frmMain);
         frmMain->show();
         QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });

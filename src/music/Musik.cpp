@@ -15,7 +15,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/input/KeyPresses.h"
 #include "platform/media/LoudnessCache.h"
-#include "platform/media/MediaPlayer.h"
+#include "platform/media/Players.h"
 #include "platform/show/ProgramFolder.h"
 #include "platform/show/StoredPaths.h"
 #include "platform/widgets/HintPause.h"
@@ -76,7 +76,8 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
     OpenDialog1.initialFolder = programFolder();
 }
 
-TfrmMusik::TfrmMusik(QWidget* parent) : TfrmMusik(*new MediaPlayer, *new MediaPlayer, parent) {
+TfrmMusik::TfrmMusik(QWidget* parent)
+    : TfrmMusik(*makeMediaPlayer().release(), *makeMediaPlayer().release(), parent) {
     ownedCuePlayer_.reset(&MediaPlayer1);
     ownedListPlayer_.reset(&MediaPlayer2);
 }

@@ -57,6 +57,9 @@ void rememberOutputDescription(const QString& name, const QString& description);
 // told to the fallback handler once per run and output name.
 OutputRoute routeToChosenOutput(const QString& chosen);
 
+// True when TRELVAN_AUDIO_SINK sets the output of every player.
+bool audioSinkFromEnvironment();
+
 // The German message that `output` went away while music played on it.
 QString removedOutputMessage(const QString& output);
 

@@ -14,8 +14,6 @@ void ensureGstreamer();
 // `chosenOutput` (see AudioOutputs.h) when it is there, else "autoaudiosink".
 // A chosen output that is missing is told once (routeToChosenOutput).
 QString audioSinkDescription(const QString& chosenOutput = QString());
-// True when TRELVAN_AUDIO_SINK sets the output of every player.
-bool audioSinkFromEnvironment();
 
 // A new, floating audio output element built from audioSinkDescription(), or
 // nullptr when the description cannot be built.
