@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
+#include <functional>
 
 namespace trelvan {
 namespace {
@@ -26,6 +27,20 @@ QStringList droppedSongFiles(const QMimeData* data) {
         if (url.isLocalFile() && isMusicFile(url.toLocalFile()))
             files << url.toLocalFile();
     return files;
+}
+
+// A drag of song files from another program is taken as a copy, and on the
+// drop its files are handed to `take`; a drag without song files is refused.
+void takeDroppedSongs(QDropEvent* drop, const std::function<void(const QStringList&)>& take) {
+    const QStringList files = droppedSongFiles(drop->mimeData());
+    if (files.isEmpty()) {
+        drop->ignore();
+        return;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (drop->type() == QEvent::Drop)
+        runHandler([&take, &files] { take(files); });
 }
 
 bool isDragEvent(const QEvent* event) {
@@ -78,15 +93,8 @@ bool TfrmMusik::listFileDropEvent(ListControls& list, QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     if (drop->source() || !drop->mimeData()->hasUrls())
         return false;
-    const QStringList files = droppedSongFiles(drop->mimeData());
-    if (files.isEmpty()) {
-        drop->ignore();
-        return true;
-    }
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (event->type() == QEvent::Drop)
-        runHandler([this, &list, &files] { appendDroppedSongs(list, files); });
+    takeDroppedSongs(drop,
+                     [this, &list](const QStringList& files) { appendDroppedSongs(list, files); });
     return true;
 }
 
@@ -95,16 +103,9 @@ bool TfrmMusik::listFileDropEvent(ListControls& list, QEvent* event) {
 bool TfrmMusik::cueFileDropEvent(CueControls& cue, QEvent* event) {
     if (!isDragEvent(event))
         return false;
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QStringList files = droppedSongFiles(drop->mimeData());
-    if (files.isEmpty()) {
-        drop->ignore();
-        return true;
-    }
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (event->type() == QEvent::Drop)
-        runHandler([this, &cue, &files] { chooseDroppedCueFile(cue, files.first()); });
+    takeDroppedSongs(static_cast<QDropEvent*>(event), [this, &cue](const QStringList& files) {
+        chooseDroppedCueFile(cue, files.first());
+    });
     return true;
 }
 
