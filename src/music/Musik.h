@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/CuePlayers.h"
+#include "music/rules/ListPlayer.h"
 #include "platform/Dialogs.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -12,7 +13,6 @@
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QFrame;
@@ -43,7 +43,8 @@ struct ListSnapshot {
     int selected = -1;
 };
 
-struct ListControls {
+// The widgets of a list, and the list as the list player plays it.
+struct ListControls final : SongList {
     QListWidget* list = nullptr;
     QPushButton* play = nullptr;
     QPushButton* stop = nullptr;
@@ -56,24 +57,12 @@ struct ListControls {
     QString workingFileName;             // "hintergrund.ls" or "pausen.ls"
     QString* workingFileField = nullptr; // BackgroundListFile or BreakListFile
     std::vector<ListSnapshot> undoSteps; // the latest last
-};
 
-// An entry of the playing list whose copy waits on the player to follow the
-// song that plays without a gap.
-struct PreparedSong {
-    int row = -1;
-    QString entry;
-};
-
-// The state of the list player (MediaPlayer2): whether a list plays and
-// steps on at the end of its song, which list, and which entry follows.
-struct ListPlayerState {
-    bool playing = false;
-    bool fadingOut = false; // stop all or Stop: the list stops when its fade has run
-    int nextSongIndex = 0;
-    ListControls* activeList = nullptr;    // none until a list has been started
-    std::optional<PreparedSong> prepared;  // queued on the player
-    std::optional<PreparedSong> switching; // taken by the player, not yet heard
+    // The entries of the list widget (ContinuousPlayers.cpp).
+    int size() const override;
+    QString entry(int row) const override;
+    int selectedRow() const override;
+    void select(int row) override;
 };
 
 // The music desk: four show cues on one player and the two endless playlists
@@ -212,11 +201,22 @@ public:
     QString BackgroundListFile;             // working file of the background list
     QString BreakListFile;                  // working file of the break list
     int DragStartIndex = -1;                // entry where the last drag began
-    // The list player's state has one owner; the names below are its fields.
-    ListPlayerState listPlayerState;
+
+private:
+    // The list player (music/rules) on MediaPlayer2 and the two lists, and
+    // what it uses of the desk (ContinuousPlayers.cpp).
+    static std::unique_ptr<ListSongFiles> listSongFiles(TfrmMusik& desk);
+    static std::unique_ptr<ListPlayerDisplay> listPlayerDisplay(TfrmMusik& desk);
+    std::unique_ptr<ListSongFiles> listFiles_ = listSongFiles(*this);
+    std::unique_ptr<ListPlayerDisplay> listDisplay_ = listPlayerDisplay(*this);
+    ListPlayer listPlayer_{MediaPlayer2, backgroundList, breakList, *listFiles_, *listDisplay_};
+
+public:
+    // The list player's state; the names below are its fields.
+    ListPlayerState& listPlayerState = listPlayer_.state();
     bool& ListPlaying = listPlayerState.playing;
     int& NextSongIndex = listPlayerState.nextSongIndex;
-    ListControls*& ActiveList = listPlayerState.activeList;
+    SongList*& ActiveList = listPlayerState.activeList;
 
     // --- operations ------------------------------------------------------
     // Writes the music section of the settings file (all eight keys).
@@ -229,6 +229,8 @@ public:
     void SaveWorkingList(ListControls& list);
     // The background list for the break list and the other way round.
     ListControls& otherList(ListControls& list);
+    // The widgets of one of the two lists the list player plays.
+    ListControls& listControlsOf(const SongList& songs);
     // Marks the entry of the playing list that the end of its song will play
     // and prepares it on the player to follow without a gap
     // (ContinuousPlayers.cpp); called after every change of the lists or of
