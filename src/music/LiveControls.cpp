@@ -42,7 +42,7 @@ void TfrmMusik::buildLiveControls() {
     listFadeTimer_->setSingleShot(true);
     connect(cueFadeTimer_, &QTimer::timeout, this, [this] {
         // A cue started, restarted, stopped or ended meanwhile is not this fade's.
-        if (cueSession_ == cueFadeSession_)
+        if (cueDeck_.session() == cueFadeSession_)
             runHandler([this] { stopCues(); });
     });
     connect(listFadeTimer_, &QTimer::timeout, this, [this] {
@@ -111,7 +111,7 @@ void TfrmMusik::toggleList(ListControls& list) {
 }
 
 bool TfrmMusik::isCueFading() const {
-    return cueFadeTimer_->isActive() && cueSession_ == cueFadeSession_;
+    return cueFadeTimer_->isActive() && cueDeck_.session() == cueFadeSession_;
 }
 
 bool TfrmMusik::isListFading() const {
@@ -154,14 +154,14 @@ void TfrmMusik::stopListOrFade() {
 
 // False when no cue plays. A fade of no time is a Stop at once.
 bool TfrmMusik::fadeOutCue(qint64 fadeMs) {
-    if (!playingCue_ || !MediaPlayer1.isOpen())
+    if (cueDeck_.playingCue() < 0 || !MediaPlayer1.isOpen())
         return false;
     if (fadeMs <= 0) {
         stopCues();
         return true;
     }
     MediaPlayer1.rampVolume(0, fadeMs);
-    cueFadeSession_ = cueSession_;
+    cueFadeSession_ = cueDeck_.session();
     cueFadeTimer_->start(static_cast<int>(fadeMs + kStopAfterFadeMs));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/CuePlayers.h"
+#include "music/rules/CueDeck.h"
 #include "music/rules/ListPlayer.h"
 #include "platform/Dialogs.h"
 #include "settings/Options.h"
@@ -267,6 +268,9 @@ public:
     // that cue plays.
     void cueTrimChanged(CueControls& cue);
     void Timer1Timer();
+    // No cue plays / `cue` plays: buttons, bars, colours and the lowering of the lists.
+    void showCuesIdle();
+    void showCuePlaying(CueControls& cue);
 
     // --- lists: ContinuousPlayers.cpp, ListEditing.cpp, PlaylistMenus.cpp --
     void btnMediaPlayer2StartClick();
@@ -371,8 +375,6 @@ private:
     void restartCue(CueControls& cue);
     void stopCues();
     void stopList(); // the list player's Stop, at once
-    void showCuesIdle();
-    void showCuePlaying(CueControls& cue);
 
     // Live controls (LiveControls.cpp).
     void buildLiveControls();
@@ -410,11 +412,13 @@ private:
     bool shownBefore_ = false;
     QPoint dragPressPosition_;
     QListWidget* dragPressList_ = nullptr;
-    // Bumped by every start, stop and end of a cue: a Play whose cue has been
-    // stopped or replaced while it let events through must not paint its cue red.
-    quint64 cueSession_ = 0;
-    CueControls* playingCue_ = nullptr; // the cue shown as playing, none when idle
-    double playingCueMatchDb_ = 0.0;    // its loudness matching, beside its trim
+    // The cue deck (music/rules) on MediaPlayer1, and what it uses of the desk
+    // (CuePlayers.cpp).
+    static std::unique_ptr<CueFiles> cueFiles(TfrmMusik& desk);
+    static std::unique_ptr<CueDisplay> cueDisplay(TfrmMusik& desk);
+    std::unique_ptr<CueFiles> cueFiles_ = cueFiles(*this);
+    std::unique_ptr<CueDisplay> cueDisplay_ = cueDisplay(*this);
+    CueDeck cueDeck_{MediaPlayer1, *cueFiles_, *cueDisplay_};
     std::unique_ptr<LoudnessCache> loudness_;
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.

@@ -1,7 +1,6 @@
+#include "EventSteps.h"
 #include "ListPlayerRig.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,24 +12,6 @@ const QString kNothingPlayable = QStringLiteral(
     "Keiner der Titel der Liste kann abgespielt werden. Die Musik wurde angehalten.");
 const QString kListEmpty =
     QStringLiteral("Die Liste enthält keine Titel mehr. Die Musik wurde angehalten.");
-
-// Runs `step` when the list player next lets pending events through; `ran`
-// tells whether it has.
-void whenEventsAreHandled(std::function<void()> step, bool& ran) {
-    ran = false;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [step = std::move(step), &ran] {
-            step();
-            ran = true;
-        },
-        Qt::QueuedConnection);
-}
-
-// Drops a step that was never run, so that it cannot run in a later test.
-void forgetUnhandledEvents() {
-    QCoreApplication::removePostedEvents(QCoreApplication::instance());
-}
 
 TEST(ListPlayer, PlayStartsTheSelectedEntryFromItsOwnFileAndMarksTheNext) {
     ListPlayerRig rig;
