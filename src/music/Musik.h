@@ -3,6 +3,7 @@
 #include "music/CuePlayers.h"
 #include "music/rules/CueDeck.h"
 #include "music/rules/ListPlayer.h"
+#include "music/rules/LiveFades.h"
 #include "platform/Dialogs.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -382,10 +384,6 @@ private:
     void toggleList(ListControls& list);
     void stopCueOrFade();
     void stopListOrFade();
-    bool isCueFading() const;
-    bool isListFading() const;
-    bool fadeOutCue(qint64 fadeMs);
-    bool fadeOutList(qint64 fadeMs);
 
     // Music under announcements and cues (Lowering.cpp).
     enum LoweringReason : unsigned { kLowerForAnnouncement = 1, kLowerForCue = 2 };
@@ -423,11 +421,13 @@ private:
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.
     QString madeInFolder_;
-    // Fades of stop all and of Stop: each player's fade ends in its Stop when
-    // its timer runs out; the cue's only if no other cue command came in between.
-    QTimer* cueFadeTimer_ = nullptr;
-    QTimer* listFadeTimer_ = nullptr;
-    quint64 cueFadeSession_ = 0;
+    // Fades of stop all and of Stop (music/rules): each player's fade ends in
+    // its Stop when its timer runs out (LiveControls.cpp).
+    static std::unique_ptr<FadeTimer> fadeTimer(std::function<void()> ended);
+    std::unique_ptr<FadeTimer> cueFadeTimer_ = fadeTimer([this] { fades_.cueFadeEnded(); });
+    std::unique_ptr<FadeTimer> listFadeTimer_ = fadeTimer([this] { fades_.listFadeEnded(); });
+    LiveFades fades_{MediaPlayer1, cueDeck_,       MediaPlayer2,
+                     listPlayer_,  *cueFadeTimer_, *listFadeTimer_};
     std::unique_ptr<LiveKeyFilter> liveKeys_;
     // The entry marked as the following song, and its list.
     QListWidget* followingSongList_ = nullptr;

@@ -11,8 +11,8 @@
 namespace trelvan::test {
 
 // Every command is logged ("setFileName a", "setWorkingCopy W a", "open",
-// "play", "stop", "close", "prepareNext S a", "cancelNext"); a play ends when
-// the test says so.
+// "play", "stop", "close", "rampVolume 0 300", "prepareNext S a",
+// "cancelNext"); a play ends when the test says so.
 class ScriptedPlayer final : public Player {
 public:
     QStringList calls;
@@ -55,7 +55,9 @@ public:
     int error() const override { return error_; }
     QString errorMessage() const override { return playerErrorText(error_, errorText_); }
     void setVolume(int) override {}
-    void rampVolume(int, qint64) override {}
+    void rampVolume(int volume, qint64 durationMs) override {
+        calls << QStringLiteral("rampVolume %1 %2").arg(volume).arg(durationMs);
+    }
     void setOutput(const QString&) override {}
     void setTrimDb(double decibels) override { trimDb = decibels; }
     bool prepareNext(const QString& staged, const QString&, const QString& chosen,
