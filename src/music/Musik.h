@@ -2,6 +2,7 @@
 
 #include "music/CuePlayers.h"
 #include "music/rules/CueDeck.h"
+#include "music/rules/ListLowering.h"
 #include "music/rules/ListPlayer.h"
 #include "music/rules/LiveFades.h"
 #include "platform/Dialogs.h"
@@ -386,9 +387,8 @@ private:
     void stopListOrFade();
 
     // Music under announcements and cues (Lowering.cpp).
-    enum LoweringReason : unsigned { kLowerForAnnouncement = 1, kLowerForCue = 2 };
     void setLowered(LoweringReason reason, bool on);
-    unsigned loweredFor_ = 0; // the reasons that hold the list's music down now
+    ListLowering lowering_{MediaPlayer2, listPlayerState};
 
     // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);
