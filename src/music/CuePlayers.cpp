@@ -1,6 +1,6 @@
-// The four show cues on the cue player: choosing a cue's file, playing it
-// from its working copy, stopping, restarting and the display of the cue that
-// plays.
+// The desk's side of the cue deck (music/rules/CueDeck): choosing a cue's
+// file, the cues' files and working copies, and the display of the cue that
+// plays. Play, Stop, the double-click and the player's notice hand over to it.
 #include "music/CuePlayers.h"
 #include "music/PlayerDisplay.h"
 #include "platform/files/FileCopy.h"
@@ -12,7 +12,6 @@
 #include "platform/show/ProgramFolder.h"
 #include "platform/widgets/Colours.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +33,67 @@ bool makeCueWorkingCopy(const QString& source, int cueIndex) {
 void deleteCueWorkingCopies() {
     for (int i = 0; i < kCueCount; ++i)
         removeFile(cueWorkingCopy(i));
+}
+
+namespace {
+
+// The cues' chosen files, levels and working copies.
+class DeskCueFiles final : public CueFiles {
+public:
+    explicit DeskCueFiles(TfrmMusik& desk) : d(desk) {}
+
+    QString chosenFile(int cue) const override { return d.CuePath[cue]; }
+    double trimDb(int cue) const override { return d.CueTrimDb[cue]; }
+    double matchingGainDb(const QString& path) override { return d.matchingGainDb(path); }
+    QString workingCopy(int cue) const override { return cueWorkingCopy(cue); }
+    bool makeWorkingCopy(const QString& source, int cue) override {
+        return makeCueWorkingCopy(source, cue);
+    }
+    void removeWorkingCopies() override { deleteCueWorkingCopies(); }
+
+private:
+    TfrmMusik& d;
+};
+
+// The cues' buttons, bars and colours.
+class DeskCueDisplay final : public CueDisplay {
+public:
+    explicit DeskCueDisplay(TfrmMusik& desk) : d(desk) {}
+
+    void applyVolume() override { d.TrackBarPlayer1Change(); }
+    void showPosition() override { d.Timer1Timer(); }
+    void showMissingFiles() override { d.showMissingCueFiles(); }
+
+    void showPlaying(int index) override {
+        CueControls& cue = d.cues[index];
+        for (CueControls& each : d.cues)
+            each.play->setEnabled(false);
+        cue.stop->setEnabled(true);
+        cue.progress->show();
+        cue.progress->setMaximum(progressValue(d.MediaPlayer1.trackLength()));
+        cue.progress->setValue(progressValue(d.MediaPlayer1.position()));
+        d.Timer1->start();
+        d.showCuePlaying(cue);
+    }
+
+    void showIdle() override { d.showCuesIdle(); }
+
+    void tellError(const QString& text) override {
+        dialogs().message(text, QStringLiteral("Fehler"), MessageIcon::None, &d);
+    }
+
+private:
+    TfrmMusik& d;
+};
+
+} // namespace
+
+std::unique_ptr<CueFiles> TfrmMusik::cueFiles(TfrmMusik& desk) {
+    return std::make_unique<DeskCueFiles>(desk);
+}
+
+std::unique_ptr<CueDisplay> TfrmMusik::cueDisplay(TfrmMusik& desk) {
+    return std::make_unique<DeskCueDisplay>(desk);
 }
 
 // --- the named handlers, one per cue ---------------------------------------
@@ -95,59 +155,15 @@ void TfrmMusik::chooseCue(CueControls& cue) {
 }
 
 void TfrmMusik::playCue(CueControls& cue) {
-    // A copy that cannot be written throws: nothing plays and the error box says why.
-    const bool copied = makeCueWorkingCopy(CuePath[cue.index], cue.index);
-    // Errors name the chosen file: the operator cannot act on the copy's name.
-    MediaPlayer1.setWorkingCopy(cueWorkingCopy(cue.index), CuePath[cue.index]);
-    if (!copied) {
-        // A chosen file that has gone (a USB stick pulled) is said at once:
-        // a cue that silently does nothing leaves the arena waiting.
-        if (!CuePath[cue.index].isEmpty()) {
-            showMissingCueFiles();
-            throw EFOpenError(CuePath[cue.index]);
-        }
-        return; // no file chosen: nothing plays, nothing is said
-    }
-    const quint64 session = ++cueSession_;
-
-    playingCueMatchDb_ = matchingGainDb(CuePath[cue.index]);
-    MediaPlayer1.setTrimDb(CueTrimDb[cue.index] + playingCueMatchDb_);
-    TrackBarPlayer1Change(); // the cue's first sound already at the bar's level
-    MediaPlayer1.open();     // throws with the media system's text; the display stays idle
-    MediaPlayer1.play();
-    TrackBarPlayer1Change();
-    Timer1Timer();
-    QCoreApplication::processEvents();
-    // A very short cue may have ended, or another one started, while events
-    // went through; then this cue must not be shown as playing.
-    if (session != cueSession_ || !MediaPlayer1.isOpen())
-        return;
-
-    for (CueControls& each : cues)
-        each.play->setEnabled(false);
-    cue.stop->setEnabled(true);
-    cue.progress->show();
-    cue.progress->setMaximum(progressValue(MediaPlayer1.trackLength()));
-    cue.progress->setValue(progressValue(MediaPlayer1.position()));
-    Timer1->start();
-    showCuePlaying(cue);
+    cueDeck_.play(cue.index);
 }
 
 void TfrmMusik::stopCues() {
-    ++cueSession_;
-    if (MediaPlayer1.isOpen())
-        MediaPlayer1.stop();
-    MediaPlayer1.close();
-    showCuesIdle();
-    deleteCueWorkingCopies();
+    cueDeck_.stop();
 }
 
 void TfrmMusik::restartCue(CueControls& cue) {
-    stopCues();
-    // A notice of the play just cut off is handled here, before the new play:
-    // handled after it, its reset would silence the new cue.
-    QCoreApplication::processEvents();
-    playCue(cue);
+    cueDeck_.restart(cue.index);
 }
 
 // A cue whose chosen file is not there is marked before its Play is
@@ -164,31 +180,21 @@ void TfrmMusik::showMissingCueFiles() {
 }
 
 void TfrmMusik::MediaPlayer1Notify() {
-    // A play that failed (its output gone while it played) is said once the
-    // desk is idle again, so the operator can start the next cue at once.
-    const QString failure = MediaPlayer1.error() > 0 ? MediaPlayer1.errorMessage() : QString();
-    ++cueSession_;
-    showCuesIdle();
-    MediaPlayer1.close();
-    QCoreApplication::processEvents();
-    deleteCueWorkingCopies();
-    QCoreApplication::processEvents();
-    if (!failure.isEmpty())
-        dialogs().message(failure, QStringLiteral("Fehler"), MessageIcon::None, this);
+    cueDeck_.notice();
 }
 
 void TfrmMusik::cueTrimChanged(CueControls& cue) {
     CueTrimDb[cue.index] = cue.trim->value();
     writeCueTrims(CueTrimDb);
-    if (playingCue_ == &cue)
-        MediaPlayer1.setTrimDb(CueTrimDb[cue.index] + playingCueMatchDb_);
+    cueDeck_.trimChanged(cue.index);
 }
 
 void TfrmMusik::Timer1Timer() {
     // The media layer may only estimate the length of a stream without a
     // length header when it opens it, and learn it while playing.
-    if (playingCue_ && MediaPlayer1.trackLength() > 0)
-        playingCue_->progress->setMaximum(progressValue(MediaPlayer1.trackLength()));
+    const int playing = cueDeck_.playingCue();
+    if (playing >= 0 && MediaPlayer1.trackLength() > 0)
+        cues[playing].progress->setMaximum(progressValue(MediaPlayer1.trackLength()));
     const qint64 position = MediaPlayer1.position();
     for (CueControls& cue : cues)
         cue.progress->setValue(progressValue(position));
@@ -198,7 +204,6 @@ void TfrmMusik::Timer1Timer() {
 }
 
 void TfrmMusik::showCuesIdle() {
-    playingCue_ = nullptr;
     setLowered(kLowerForCue, false);
     Timer1->stop();
     for (CueControls& cue : cues) {
@@ -212,7 +217,6 @@ void TfrmMusik::showCuesIdle() {
 }
 
 void TfrmMusik::showCuePlaying(CueControls& playing) {
-    playingCue_ = &playing;
     setLowered(kLowerForCue, options_.lowerForCues);
     for (CueControls& cue : cues) {
         const bool isPlaying = &cue == &playing;

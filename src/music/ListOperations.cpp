@@ -18,12 +18,6 @@ ShuffleSeedSource& seedSource() {
     return source;
 }
 
-// The step replaces the working copy before it copies the following song, so
-// an entry naming the working copy itself is gone by then.
-bool canFollow(const QString& entry) {
-    return isSongFile(entry) && QFileInfo(entry) != QFileInfo(listWorkingCopy());
-}
-
 } // namespace
 
 QStringList listEntries(const QListWidget* list) {
@@ -83,15 +77,10 @@ bool isSongFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-int followingSongRow(const QListWidget* list, int nextSongIndex) {
-    const int count = list->count();
-    const int first = nextSongIndex >= 0 && nextSongIndex < count ? nextSongIndex : 0;
-    for (int passed = 0; passed < count; ++passed) {
-        const int row = (first + passed) % count;
-        if (canFollow(list->item(row)->text()))
-            return row;
-    }
-    return -1;
+bool canFollowInList(const QString& entry) {
+    // An entry naming the working copy itself is gone once the step has
+    // removed the copy.
+    return isSongFile(entry) && QFileInfo(entry) != QFileInfo(listWorkingCopy());
 }
 
 void setShuffleSeedSource(ShuffleSeedSource source) {

@@ -54,12 +54,9 @@ bool makeListWorkingCopy(const QString& source);
 // An entry is played only when it names an existing file (not a folder).
 bool isSongFile(const QString& path);
 
-// The entry that follows the current song of a playing list: from
-// `nextSongIndex` on (the first entry when it lies outside the list), round the
-// list once at most, the first entry whose file the step at the end of the
-// song can copy. -1 when there is none. The step itself plays what this finds,
-// so the mark of the following entry and the step never disagree.
-int followingSongRow(const QListWidget* list, int nextSongIndex);
+// An entry the step at the end of a song can copy and play: a song file
+// other than the working copy itself, which the step replaces before it copies.
+bool canFollowInList(const QString& entry);
 
 // The seed of the next shuffle: the current time in whole seconds unless a
 // test has set another source. An empty function restores the clock.

@@ -14,10 +14,6 @@
 namespace trelvan {
 namespace {
 
-// The ramp ends when the fade time has passed; the Stop comes a little later,
-// so that a late timer never cuts off the last, quietest part of the fade.
-constexpr qint64 kStopAfterFadeMs = 100;
-
 const QString kStopAllHint = QStringLiteral("Esc: alle Musik ausblenden");
 
 // A button's hint with its keys behind it: "stoppt den Song (F9, Esc: ...)".
@@ -25,7 +21,27 @@ void addKeysToHint(QPushButton* button, const QString& keys) {
     button->setToolTip(button->toolTip() + QStringLiteral(" (") + keys + QLatin1Char(')'));
 }
 
+// A fade's timer on the clock; its end runs as a handler, so that an error
+// of the Stop it brings goes to the error box.
+class DeskFadeTimer final : public FadeTimer {
+public:
+    explicit DeskFadeTimer(std::function<void()> ended) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [ended = std::move(ended)] { runHandler(ended); });
+    }
+    void start(qint64 ms) override { timer_.start(static_cast<int>(ms)); }
+    bool isActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
 } // namespace
+
+std::unique_ptr<FadeTimer> TfrmMusik::fadeTimer(std::function<void()> ended) {
+    return std::make_unique<DeskFadeTimer>(std::move(ended));
+}
 
 void TfrmMusik::buildLiveControls() {
     for (CueControls& cue : cues) {
@@ -37,20 +53,6 @@ void TfrmMusik::buildLiveControls() {
     addKeysToHint(btnMediaPlayer2PausenMusikStart, QStringLiteral("F12"));
     addKeysToHint(btnMediaPlayer2PausenMusikStop, QStringLiteral("F12, ") + kStopAllHint);
 
-    cueFadeTimer_ = new QTimer(this);
-    cueFadeTimer_->setSingleShot(true);
-    listFadeTimer_ = new QTimer(this);
-    listFadeTimer_->setSingleShot(true);
-    connect(cueFadeTimer_, &QTimer::timeout, this, [this] {
-        // A cue started, restarted, stopped or ended meanwhile is not this fade's.
-        if (cueSession_ == cueFadeSession_)
-            runHandler([this] { stopCues(); });
-    });
-    connect(listFadeTimer_, &QTimer::timeout, this, [this] {
-        // Play, a double-click or Stop of a list in between ended the fade.
-        if (listPlayerState.fadingOut)
-            runHandler([this] { stopList(); });
-    });
     // Only the desk's own keys: a held key of ours gives one command, at its
     // real release; other keys repeat in the fields as usual.
     liveKeys_ = std::make_unique<KeyReleaseFilter>(
@@ -121,75 +123,24 @@ void TfrmMusik::toggleList(ListControls& list) {
                                    : btnMediaPlayer2PausenMusikStartClick();
 }
 
-bool TfrmMusik::isCueFading() const {
-    return cueFadeTimer_->isActive() && cueSession_ == cueFadeSession_;
-}
-
-bool TfrmMusik::isListFading() const {
-    return listFadeTimer_->isActive() && listPlayerState.fadingOut;
-}
-
 bool TfrmMusik::isFadingOut() const {
-    return isCueFading() || isListFading();
+    return fades_.isFadingOut();
 }
 
 void TfrmMusik::stopAll() {
     stopAll(options_.stopAllFadeMs);
 }
 
-// Each player on its own: a Stop's fade that runs when Escape comes ends at
-// once, and music that plays unfaded still gets its fade.
 void TfrmMusik::stopAll(qint64 fadeMs) {
-    if (isCueFading())
-        stopCues();
-    else
-        fadeOutCue(fadeMs);
-    if (isListFading())
-        stopList();
-    else
-        fadeOutList(fadeMs);
+    fades_.stopAll(fadeMs);
 }
 
-// The cue's Stop (button, F9): with the option, the cue fades out first; a
-// second Stop during that fade stops it at once.
 void TfrmMusik::stopCueOrFade() {
-    if (!options_.fadeOnStop || isCueFading() || !fadeOutCue(options_.stopFadeMs))
-        stopCues();
+    fades_.stopCueOrFade(options_.fadeOnStop, options_.stopFadeMs);
 }
 
-// The lists' Stop (buttons, F11/F12 on the playing list), as the cue's.
 void TfrmMusik::stopListOrFade() {
-    if (!options_.fadeOnStop || isListFading() || !fadeOutList(options_.stopFadeMs))
-        stopList();
-}
-
-// False when no cue plays. A fade of no time is a Stop at once.
-bool TfrmMusik::fadeOutCue(qint64 fadeMs) {
-    if (!playingCue_ || !MediaPlayer1.isOpen())
-        return false;
-    if (fadeMs <= 0) {
-        stopCues();
-        return true;
-    }
-    MediaPlayer1.rampVolume(0, fadeMs);
-    cueFadeSession_ = cueSession_;
-    cueFadeTimer_->start(static_cast<int>(fadeMs + kStopAfterFadeMs));
-    return true;
-}
-
-// False when no list plays. A fade of no time is a Stop at once.
-bool TfrmMusik::fadeOutList(qint64 fadeMs) {
-    if (!listPlayerState.playing || !MediaPlayer2.isOpen())
-        return false;
-    if (fadeMs <= 0) {
-        stopList();
-        return true;
-    }
-    MediaPlayer2.rampVolume(0, fadeMs);
-    listPlayerState.fadingOut = true;
-    prepareFollowingSong(); // a fading song is the last one
-    listFadeTimer_->start(static_cast<int>(fadeMs + kStopAfterFadeMs));
-    return true;
+    fades_.stopListOrFade(options_.fadeOnStop, options_.stopFadeMs);
 }
 
 } // namespace trelvan

@@ -2,6 +2,10 @@
 
 #include "music/CuePlayers.h"
 #include "music/MusicDesk.h"
+#include "music/rules/CueDeck.h"
+#include "music/rules/ListLowering.h"
+#include "music/rules/ListPlayer.h"
+#include "music/rules/LiveFades.h"
 #include "platform/dialogs/Dialogs.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -12,8 +16,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QFrame;
@@ -44,7 +48,8 @@ struct ListSnapshot {
     int selected = -1;
 };
 
-struct ListControls {
+// The widgets of a list, and the list as the list player plays it.
+struct ListControls final : SongList {
     QListWidget* list = nullptr;
     QPushButton* play = nullptr;
     QPushButton* stop = nullptr;
@@ -57,24 +62,12 @@ struct ListControls {
     QString workingFileName;             // "hintergrund.ls" or "pausen.ls"
     QString* workingFileField = nullptr; // BackgroundListFile or BreakListFile
     std::vector<ListSnapshot> undoSteps; // the latest last
-};
 
-// An entry of the playing list whose copy waits on the player to follow the
-// song that plays without a gap.
-struct PreparedSong {
-    int row = -1;
-    QString entry;
-};
-
-// The state of the list player (MediaPlayer2): whether a list plays and
-// steps on at the end of its song, which list, and which entry follows.
-struct ListPlayerState {
-    bool playing = false;
-    bool fadingOut = false; // stop all or Stop: the list stops when its fade has run
-    int nextSongIndex = 0;
-    ListControls* activeList = nullptr;    // none until a list has been started
-    std::optional<PreparedSong> prepared;  // queued on the player
-    std::optional<PreparedSong> switching; // taken by the player, not yet heard
+    // The entries of the list widget (ContinuousPlayers.cpp).
+    int size() const override;
+    QString entry(int row) const override;
+    int selectedRow() const override;
+    void select(int row) override;
 };
 
 // The music desk: four show cues on one player and the two endless playlists
@@ -213,11 +206,22 @@ public:
     QString BackgroundListFile;             // working file of the background list
     QString BreakListFile;                  // working file of the break list
     int DragStartIndex = -1;                // entry where the last drag began
-    // The list player's state has one owner; the names below are its fields.
-    ListPlayerState listPlayerState;
+
+private:
+    // The list player (music/rules) on MediaPlayer2 and the two lists, and
+    // what it uses of the desk (ContinuousPlayers.cpp).
+    static std::unique_ptr<ListSongFiles> listSongFiles(TfrmMusik& desk);
+    static std::unique_ptr<ListPlayerDisplay> listPlayerDisplay(TfrmMusik& desk);
+    std::unique_ptr<ListSongFiles> listFiles_ = listSongFiles(*this);
+    std::unique_ptr<ListPlayerDisplay> listDisplay_ = listPlayerDisplay(*this);
+    ListPlayer listPlayer_{MediaPlayer2, backgroundList, breakList, *listFiles_, *listDisplay_};
+
+public:
+    // The list player's state; the names below are its fields.
+    ListPlayerState& listPlayerState = listPlayer_.state();
     bool& ListPlaying = listPlayerState.playing;
     int& NextSongIndex = listPlayerState.nextSongIndex;
-    ListControls*& ActiveList = listPlayerState.activeList;
+    SongList*& ActiveList = listPlayerState.activeList;
 
     // --- operations ------------------------------------------------------
     // Writes the music section of the settings file (all eight keys).
@@ -230,6 +234,8 @@ public:
     void SaveWorkingList(ListControls& list);
     // The background list for the break list and the other way round.
     ListControls& otherList(ListControls& list);
+    // The widgets of one of the two lists the list player plays.
+    ListControls& listControlsOf(const SongList& songs);
     // Marks the entry of the playing list that the end of its song will play
     // and prepares it on the player to follow without a gap
     // (ContinuousPlayers.cpp); called after every change of the lists or of
@@ -266,6 +272,9 @@ public:
     // that cue plays.
     void cueTrimChanged(CueControls& cue);
     void Timer1Timer();
+    // No cue plays / `cue` plays: buttons, bars, colours and the lowering of the lists.
+    void showCuesIdle();
+    void showCuePlaying(CueControls& cue);
 
     // --- lists: ContinuousPlayers.cpp, ListEditing.cpp, PlaylistMenus.cpp --
     void btnMediaPlayer2StartClick();
@@ -372,8 +381,6 @@ private:
     void restartCue(CueControls& cue);
     void stopCues();
     void stopList(); // the list player's Stop, at once
-    void showCuesIdle();
-    void showCuePlaying(CueControls& cue);
 
     // Live controls (LiveControls.cpp).
     void buildLiveControls();
@@ -381,15 +388,10 @@ private:
     void toggleList(ListControls& list);
     void stopCueOrFade();
     void stopListOrFade();
-    bool isCueFading() const;
-    bool isListFading() const;
-    bool fadeOutCue(qint64 fadeMs);
-    bool fadeOutList(qint64 fadeMs);
 
     // Music under announcements and cues (Lowering.cpp).
-    enum LoweringReason : unsigned { kLowerForAnnouncement = 1, kLowerForCue = 2 };
     void setLowered(LoweringReason reason, bool on);
-    unsigned loweredFor_ = 0; // the reasons that hold the list's music down now
+    ListLowering lowering_{MediaPlayer2, listPlayerState};
 
     // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
     ListControls* listOfViewport(const QObject* watched);
@@ -411,20 +413,24 @@ private:
     bool shownBefore_ = false;
     QPoint dragPressPosition_;
     QListWidget* dragPressList_ = nullptr;
-    // Bumped by every start, stop and end of a cue: a Play whose cue has been
-    // stopped or replaced while it let events through must not paint its cue red.
-    quint64 cueSession_ = 0;
-    CueControls* playingCue_ = nullptr; // the cue shown as playing, none when idle
-    double playingCueMatchDb_ = 0.0;    // its loudness matching, beside its trim
+    // The cue deck (music/rules) on MediaPlayer1, and what it uses of the desk
+    // (CuePlayers.cpp).
+    static std::unique_ptr<CueFiles> cueFiles(TfrmMusik& desk);
+    static std::unique_ptr<CueDisplay> cueDisplay(TfrmMusik& desk);
+    std::unique_ptr<CueFiles> cueFiles_ = cueFiles(*this);
+    std::unique_ptr<CueDisplay> cueDisplay_ = cueDisplay(*this);
+    CueDeck cueDeck_{MediaPlayer1, *cueFiles_, *cueDisplay_};
     std::unique_ptr<LoudnessCache> loudness_;
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.
     QString madeInFolder_;
-    // Fades of stop all and of Stop: each player's fade ends in its Stop when
-    // its timer runs out; the cue's only if no other cue command came in between.
-    QTimer* cueFadeTimer_ = nullptr;
-    QTimer* listFadeTimer_ = nullptr;
-    quint64 cueFadeSession_ = 0;
+    // Fades of stop all and of Stop (music/rules): each player's fade ends in
+    // its Stop when its timer runs out (LiveControls.cpp).
+    static std::unique_ptr<FadeTimer> fadeTimer(std::function<void()> ended);
+    std::unique_ptr<FadeTimer> cueFadeTimer_ = fadeTimer([this] { fades_.cueFadeEnded(); });
+    std::unique_ptr<FadeTimer> listFadeTimer_ = fadeTimer([this] { fades_.listFadeEnded(); });
+    LiveFades fades_{MediaPlayer1, cueDeck_,       MediaPlayer2,
+                     listPlayer_,  *cueFadeTimer_, *listFadeTimer_};
     std::unique_ptr<KeyReleaseFilter> liveKeys_;
     // The entry marked as the following song, and its list.
     QListWidget* followingSongList_ = nullptr;

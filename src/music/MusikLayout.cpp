@@ -195,6 +195,36 @@ QListWidget* makeList(QWidget* parent, const QRect& geometry) {
     return list;
 }
 
+// The widgets and the working file of one list, set in one go.
+struct ListWidgets {
+    QListWidget* list;
+    QPushButton* play;
+    QPushButton* stop;
+    QFrame* panel;
+    QProgressBar* progress;
+    QLabel* time;
+    QLabel* count;
+    QMenu* popup;
+    FileDialogRequest* songDialog;
+    QString workingFileName;
+    QString* workingFileField;
+};
+
+void setListWidgets(ListControls& list, const ListWidgets& widgets) {
+    list.list = widgets.list;
+    list.play = widgets.play;
+    list.stop = widgets.stop;
+    list.panel = widgets.panel;
+    list.progress = widgets.progress;
+    list.time = widgets.time;
+    list.count = widgets.count;
+    list.popup = widgets.popup;
+    list.songDialog = widgets.songDialog;
+    list.workingFileName = widgets.workingFileName;
+    list.workingFileField = widgets.workingFileField;
+    list.undoSteps.clear();
+}
+
 } // namespace
 
 void TfrmMusik::buildWindow() {
@@ -361,30 +391,13 @@ void TfrmMusik::buildLists() {
     Label17->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextKeepingRightEdge(Label17, initialCountText()); // wider than its 34 pixels
 
-    backgroundList = {ListBox1,
-                      btnMediaPlayer2Start,
-                      btnMediaplayer2Stop,
-                      Panel5,
-                      ProgressBar1,
-                      Label8,
-                      Label16,
-                      nullptr,
-                      &OpenDialogHintergrund,
-                      QStringLiteral("hintergrund.ls"),
-                      &BackgroundListFile,
-                      {}};
-    breakList = {ListBox2,
-                 btnMediaPlayer2PausenMusikStart,
-                 btnMediaPlayer2PausenMusikStop,
-                 Panel6,
-                 ProgressBar2,
-                 Label10,
-                 Label17,
-                 nullptr,
-                 &OpenDialogPause,
-                 QStringLiteral("pausen.ls"),
-                 &BreakListFile,
-                 {}};
+    setListWidgets(backgroundList, {ListBox1, btnMediaPlayer2Start, btnMediaplayer2Stop, Panel5,
+                                    ProgressBar1, Label8, Label16, nullptr, &OpenDialogHintergrund,
+                                    QStringLiteral("hintergrund.ls"), &BackgroundListFile});
+    setListWidgets(breakList,
+                   {ListBox2, btnMediaPlayer2PausenMusikStart, btnMediaPlayer2PausenMusikStop,
+                    Panel6, ProgressBar2, Label10, Label17, nullptr, &OpenDialogPause,
+                    QStringLiteral("pausen.ls"), &BreakListFile});
 }
 
 void TfrmMusik::buildMenus() {
