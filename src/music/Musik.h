@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/CuePlayers.h"
+#include "music/ListControls.h"
 #include "music/MusicDesk.h"
 #include "music/rules/CueDeck.h"
 #include "music/rules/ListLowering.h"
@@ -39,36 +40,6 @@ class KeyReleaseFilter;
 class LoudnessCache;
 class Player;
 struct CueLayout;
-
-// The widgets of one continuous-sound list (background or break music). The
-// two lists share their handlers; each is told which list by one of these.
-// A list as it was before a change: what Ctrl+Z brings back.
-struct ListSnapshot {
-    QStringList entries;
-    int selected = -1;
-};
-
-// The widgets of a list, and the list as the list player plays it.
-struct ListControls final : SongList {
-    QListWidget* list = nullptr;
-    QPushButton* play = nullptr;
-    QPushButton* stop = nullptr;
-    QFrame* panel = nullptr; // status strip: blue, red while the list plays
-    QProgressBar* progress = nullptr;
-    QLabel* time = nullptr;
-    QLabel* count = nullptr;
-    QMenu* popup = nullptr;
-    FileDialogRequest* songDialog = nullptr;
-    QString workingFileName;             // "hintergrund.ls" or "pausen.ls"
-    QString* workingFileField = nullptr; // BackgroundListFile or BreakListFile
-    std::vector<ListSnapshot> undoSteps; // the latest last
-
-    // The entries of the list widget (ContinuousPlayers.cpp).
-    int size() const override;
-    QString entry(int row) const override;
-    int selectedRow() const override;
-    void select(int row) override;
-};
 
 // The music desk: four show cues on one player and the two endless playlists
 // (background and break music) on a second one. Created once, hidden; closing
