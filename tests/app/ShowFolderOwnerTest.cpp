@@ -54,12 +54,21 @@ TEST_F(ShowFolderOwnerTest, OneOwnerAtATimeForEverySpellingOfTheFolder) {
 // killed, as a crash ends a copy, the folder is free at once.
 TEST_F(ShowFolderOwnerTest, AKilledOwnerKeepsNothingLocked) {
     const QString lockFile = ShowFolderOwner(folder.path()).lockFilePath();
-    // One process, which holds the lock itself (flock(1) would hand it on to a child).
+    // One process, which holds the lock itself (flock(1) would hand it on to a
+    // child). It says so once the flock(1) that took the lock for it has ended,
+    // so that no other process shares the lock when the holder is killed.
     QProcess holder;
     holder.start(QStringLiteral("sh"),
                  {QStringLiteral("-c"),
-                  QStringLiteral("exec 9>>\"$0\" && flock -n 9 && exec sleep 60"), lockFile});
+                  QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo locked && exec sleep 60"),
+                  lockFile});
     ASSERT_TRUE(holder.waitForStarted());
+    QByteArray said;
+    ASSERT_TRUE(waitUntil([&] {
+        holder.waitForReadyRead(50);
+        said += holder.readAllStandardOutput();
+        return said.contains("locked");
+    }));
     EXPECT_TRUE(
         waitUntil([&] { return ShowFolderOwner(folder.path()).claim() == Claim::OwnedElsewhere; }));
     holder.kill();
