@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
         listPlayer = makeMediaPlayer();
         frmMusik = new TfrmMusik(*cuePlayer, *listPlayer);
         attachDeskToMainWindow(*frmMusik, *frmMain);
+        frmMusik->giveCommand = [](LiveCommand command) {
+            frmMain->commandDoor().give({StepCommand::None, command});
+        };
         frmMain->show();
         QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
         application.exec();

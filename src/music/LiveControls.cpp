@@ -67,8 +67,13 @@ void TfrmMusik::buildLiveControls() {
 
 bool TfrmMusik::liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
     const LiveCommand command = liveCommandForKey(key, modifiers);
-    runLiveCommand(command);
-    return command != LiveCommand::None;
+    if (command == LiveCommand::None)
+        return false;
+    if (giveCommand)
+        giveCommand(command);
+    else
+        runLiveCommand(command);
+    return true;
 }
 
 void TfrmMusik::runLiveCommand(LiveCommand command) {

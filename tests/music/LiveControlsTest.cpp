@@ -390,6 +390,23 @@ TEST_F(LiveControlsTest, KeysOfTheDeskGiveTheCommandsOfTheirButtons) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// With a door set, the desk's keys give their commands through it and act
+// nowhere else; keys that are no command of the desk do not reach it.
+TEST_F(LiveControlsTest, KeysOfTheDeskGoThroughTheDoorWhenOneIsSet) {
+    TfrmMusik& d = liveDesk();
+    std::vector<LiveCommand> given;
+    d.giveCommand = [&given](LiveCommand command) { given.push_back(command); };
+    key(d.edtEinritt, Qt::Key_F5);
+    key(d.ListBox1, Qt::Key_F11);
+    key(d.ListBox1, Qt::Key_Escape);
+    key(d.ListBox1, Qt::Key_F5, Qt::ControlModifier);
+    key(d.ListBox1, Qt::Key_F10);
+    EXPECT_EQ(given, (std::vector{LiveCommand::PlayCue1, LiveCommand::ToggleBackgroundList,
+                                  LiveCommand::StopAll}));
+    expectCues(d, -1);
+    expectDisplay(d, nullptr);
+}
+
 // A cue started by its key fails as its Play button does: the error box.
 TEST_F(LiveControlsTest, ACueKeyReportsAFailureAsThePlayButton) {
     TfrmMusik& d = liveDesk();
