@@ -69,11 +69,15 @@ bool TfrmMusik::liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
     const LiveCommand command = liveCommandForKey(key, modifiers);
     if (command == LiveCommand::None)
         return false;
+    giveDeskCommand(command);
+    return true;
+}
+
+void TfrmMusik::giveDeskCommand(LiveCommand command) {
     if (giveCommand)
         giveCommand(command);
     else
         runLiveCommand(command);
-    return true;
 }
 
 void TfrmMusik::runLiveCommand(LiveCommand command) {
@@ -83,10 +87,25 @@ void TfrmMusik::runLiveCommand(LiveCommand command) {
         case LiveCommand::PlayCue2:
         case LiveCommand::PlayCue3:
         case LiveCommand::PlayCue4:
-            keyPlayCue(cues[static_cast<int>(command) - static_cast<int>(LiveCommand::PlayCue1)]);
+            keyPlayCue(cues[cueIndex(command, LiveCommand::PlayCue1)]);
+            break;
+        case LiveCommand::RestartCue1:
+        case LiveCommand::RestartCue2:
+        case LiveCommand::RestartCue3:
+        case LiveCommand::RestartCue4:
+            restartCue(cues[cueIndex(command, LiveCommand::RestartCue1)]);
             break;
         case LiveCommand::StopCue:
             btnStopEroeffnungClick();
+            break;
+        case LiveCommand::StartBackgroundList:
+            btnMediaPlayer2StartClick();
+            break;
+        case LiveCommand::StartBreakList:
+            btnMediaPlayer2PausenMusikStartClick();
+            break;
+        case LiveCommand::StopList:
+            btnMediaplayer2StopClick();
             break;
         case LiveCommand::ToggleBackgroundList:
             toggleList(backgroundList);

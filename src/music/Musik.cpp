@@ -22,6 +22,7 @@
 #include "platform/widgets/WindowFrame.h"
 #include "settings/Settings.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -103,13 +104,16 @@ void TfrmMusik::connectHandlers() {
     const std::array<void (T::*)(), kCueCount> choose = {
         &T::btnAuswahlEroeffnungClick, &T::btnAuswahlEinrittClick, &T::btnAuswahlSiegerClick,
         &T::btnAuswahlEhrenrundeClick};
-    const std::array<void (T::*)(), kCueCount> play = {
-        &T::btnPlayEroeffnungClick, &T::btnPlayEinrittClick, &T::btnPlaySiegerClick,
-        &T::btnPlayEhrenrundeClick};
+    // The buttons that play and stop give their commands as the keys do, so
+    // that every way of giving one acts alike.
+    auto bindCommand = [this](QAbstractButton* button, LiveCommand command) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command] { giveDeskCommand(command); });
+    };
     for (int i = 0; i < kCueCount; ++i) {
         bind(cues[i].choose, &QToolButton::clicked, choose[i]);
-        bind(cues[i].play, &QPushButton::clicked, play[i]);
-        bind(cues[i].stop, &QPushButton::clicked, &T::btnStopEroeffnungClick);
+        bindCommand(cues[i].play, cueCommand(LiveCommand::PlayCue1, i));
+        bindCommand(cues[i].stop, LiveCommand::StopCue);
         CueControls* cue = &cues[i];
         connect(cue->trim, &QSpinBox::valueChanged, this,
                 [this, cue] { runHandler([this, cue] { cueTrimChanged(*cue); }); });
@@ -119,11 +123,10 @@ void TfrmMusik::connectHandlers() {
     bind(TrackBarPlayer1, &QSlider::valueChanged, &T::TrackBarPlayer1Change);
     bind(TrackBarPlayer2, &QSlider::valueChanged, &T::TrackBarPlayer2Change);
 
-    bind(btnMediaPlayer2Start, &QPushButton::clicked, &T::btnMediaPlayer2StartClick);
-    bind(btnMediaPlayer2PausenMusikStart, &QPushButton::clicked,
-         &T::btnMediaPlayer2PausenMusikStartClick);
-    bind(btnMediaplayer2Stop, &QPushButton::clicked, &T::btnMediaplayer2StopClick);
-    bind(btnMediaPlayer2PausenMusikStop, &QPushButton::clicked, &T::btnMediaplayer2StopClick);
+    bindCommand(btnMediaPlayer2Start, LiveCommand::StartBackgroundList);
+    bindCommand(btnMediaPlayer2PausenMusikStart, LiveCommand::StartBreakList);
+    bindCommand(btnMediaplayer2Stop, LiveCommand::StopList);
+    bindCommand(btnMediaPlayer2PausenMusikStop, LiveCommand::StopList);
     bind(&MediaPlayer2, &Player::notify, &T::MediaPlayer2Notify);
     bind(&MediaPlayer2, &Player::nextStarted, &T::MediaPlayer2NextStarted);
     bind(Timer2, &QTimer::timeout, &T::Timer2Timer);
@@ -299,14 +302,9 @@ void TfrmMusik::showEvent(QShowEvent* event) {
 // --- input ---------------------------------------------------------------
 
 bool TfrmMusik::eventFilter(QObject* watched, QEvent* event) {
-    using T = TfrmMusik;
-    static const std::array<void (T::*)(), kCueCount> restart = {
-        &T::edtEroeffnungDblClick, &T::edtEinrittDblClick, &T::edtSieferfanfareDblClick,
-        &T::edtEhrenrundeDblClick};
     for (int i = 0; i < kCueCount; ++i) {
         if (watched == cues[i].edit && event->type() == QEvent::MouseButtonDblClick) {
-            const auto handler = restart[i];
-            runHandler([this, handler] { (this->*handler)(); });
+            giveDeskCommand(cueCommand(LiveCommand::RestartCue1, i));
             return false;
         }
         if (watched == cues[i].edit && cueFileDropEvent(cues[i], event))

@@ -313,9 +313,11 @@ public:
     // LiveKeys.h); false when the key has none.
     bool liveKeyReleased(int key, Qt::KeyboardModifiers modifiers) override;
     void runLiveCommand(LiveCommand command) override;
-    // The door the desk's keys give their commands through, so that they act
-    // as the same command given any other way; unset, they act here directly.
+    // The door the desk's keys and buttons give their commands through, so
+    // that they act as the same command given any other way; unset, they act
+    // here directly.
     std::function<void(LiveCommand)> giveCommand;
+    void giveDeskCommand(LiveCommand command);
     // True while a fade (of stop all or of Stop) runs on either player.
     bool isFadingOut() const;
 

@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "support/SoundFiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -405,6 +406,61 @@ TEST_F(LiveControlsTest, KeysOfTheDeskGoThroughTheDoorWhenOneIsSet) {
                                   LiveCommand::StopAll}));
     expectCues(d, -1);
     expectDisplay(d, nullptr);
+}
+
+// The buttons that play and stop, and a double-click on a cue's field, give
+// their commands through the same door as the keys.
+TEST_F(LiveControlsTest, ButtonsOfTheDeskGoThroughTheDoorWhenOneIsSet) {
+    TfrmMusik& d = liveDesk();
+    std::vector<LiveCommand> given;
+    d.giveCommand = [&given](LiveCommand command) { given.push_back(command); };
+    const std::pair<QAbstractButton*, LiveCommand> buttons[] = {
+        {d.btnPlayEroeffnung, LiveCommand::PlayCue1},
+        {d.btnPlayEinritt, LiveCommand::PlayCue2},
+        {d.btnPlaySieger, LiveCommand::PlayCue3},
+        {d.btnPlayEhrenrunde, LiveCommand::PlayCue4},
+        {d.btnStopEroeffnung, LiveCommand::StopCue},
+        {d.btnStopEhrenrunde, LiveCommand::StopCue},
+        {d.btnMediaPlayer2Start, LiveCommand::StartBackgroundList},
+        {d.btnMediaPlayer2PausenMusikStart, LiveCommand::StartBreakList},
+        {d.btnMediaplayer2Stop, LiveCommand::StopList},
+        {d.btnMediaPlayer2PausenMusikStop, LiveCommand::StopList},
+    };
+    for (const auto& [button, command] : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        button->setEnabled(true);
+        given.clear();
+        button->click();
+        EXPECT_EQ(given, std::vector{command});
+    }
+    given.clear();
+    for (CueControls& cue : d.cues)
+        QTest::mouseDClick(cue.edit, Qt::LeftButton);
+    EXPECT_EQ(given, (std::vector{LiveCommand::RestartCue1, LiveCommand::RestartCue2,
+                                  LiveCommand::RestartCue3, LiveCommand::RestartCue4}));
+    EXPECT_TRUE(cuePlayer.calls.empty());
+    EXPECT_TRUE(listPlayer.calls.empty());
+}
+
+// Without a door, the commands only buttons give act as their buttons.
+TEST_F(LiveControlsTest, CommandsOfTheButtonsActAsTheButtons) {
+    TfrmMusik& d = liveDesk();
+    d.runLiveCommand(LiveCommand::PlayCue2);
+    expectCues(d, 1);
+    d.runLiveCommand(LiveCommand::RestartCue4);
+    expectCues(d, 3);
+    EXPECT_EQ(cuePlayer.fileName(), cueCopy(3));
+    selectEntry(d.ListBox2, 1);
+    d.runLiveCommand(LiveCommand::StartBreakList);
+    expectDisplay(d, &d.breakList);
+    EXPECT_EQ(listPlayer.fileName(), breakMusic[1]);
+    d.runLiveCommand(LiveCommand::StopList);
+    expectDisplay(d, nullptr);
+    selectEntry(d.ListBox1, 0);
+    d.runLiveCommand(LiveCommand::StartBackgroundList);
+    expectDisplay(d, &d.backgroundList);
+    EXPECT_EQ(listPlayer.fileName(), background[0]);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // A cue started by its key fails as its Play button does: the error box.
