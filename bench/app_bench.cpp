@@ -8,6 +8,8 @@
 #include "music/Musik.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/Folders.h"
+#include "platform/media/Player.h"
+#include "platform/media/Players.h"
 #include "platform/show/ProgramFolder.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
@@ -23,6 +25,7 @@
 #include <QThread>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace trelvan::bench {
 namespace {
@@ -61,7 +64,9 @@ int programStart(const QStringList& arguments) {
     frmMain = new TfrmMain(systemAnnouncer());
     frmAufgabe = new TfrmAufgabe(*frmMain, frmMain);
     frmInfo = new TfrmInfo(frmMain);
-    frmMusik = new TfrmMusik();
+    const std::unique_ptr<Player> cuePlayer = makeMediaPlayer();
+    const std::unique_ptr<Player> listPlayer = makeMediaPlayer();
+    frmMusik = new TfrmMusik(*cuePlayer, *listPlayer);
     frmMain->show();
     QCoreApplication::processEvents();
     delete frmMusik;

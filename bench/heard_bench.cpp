@@ -14,6 +14,7 @@
 #include "platform/media/Gstreamer.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/show/ProgramFolder.h"
+#include "support/RealPlayerDesk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -428,7 +429,8 @@ std::vector<Figure> heardFigures() {
 
     std::vector<double> cueMs, cueRestartMs, cueFloorMs, goFloorMs;
     {
-        TfrmMusik desk; // its own two players, as in the program
+        test::RealPlayerDesk real; // two players, as the program makes them
+        TfrmMusik& desk = real.desk;
         desk.TrackBarPlayer1->setValue(desk.TrackBarPlayer1->maximum());
         desk.CuePath[0] = cue;
         KeptReadyPlaybin floor;
@@ -475,7 +477,8 @@ std::vector<Figure> heardFigures() {
     // list was stopped, against the cue's figure of the same run.
     std::vector<double> listPlayMs, listKeyMs;
     {
-        TfrmMusik desk;
+        test::RealPlayerDesk real; // two players, as the program makes them
+        TfrmMusik& desk = real.desk;
         desk.TrackBarPlayer2->setValue(desk.TrackBarPlayer2->maximum());
         replaceListEntries(desk.ListBox1, songs.mid(0, 3));
         const auto heardAfter = [&](const std::function<void()>& trigger) {
@@ -533,7 +536,8 @@ std::vector<Figure> heardFigures() {
     std::vector<double> joins, floorJoins;
     double heardSeconds = 0; // a recording that missed the songs would find no silence either
     {
-        TfrmMusik desk;
+        test::RealPlayerDesk real; // two players, as the program makes them
+        TfrmMusik& desk = real.desk;
         desk.TrackBarPlayer2->setValue(desk.TrackBarPlayer2->maximum());
         replaceListEntries(desk.ListBox1, songs);
         selectEntry(desk.ListBox1, 0);

@@ -15,7 +15,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/input/KeyPresses.h"
 #include "platform/media/LoudnessCache.h"
-#include "platform/media/Players.h"
+#include "platform/media/Player.h"
 #include "platform/show/ProgramFolder.h"
 #include "platform/show/StoredPaths.h"
 #include "platform/widgets/HintPause.h"
@@ -77,15 +77,8 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
     OpenDialog1.initialFolder = programFolder();
 }
 
-TfrmMusik::TfrmMusik(QWidget* parent)
-    : TfrmMusik(*makeMediaPlayer().release(), *makeMediaPlayer().release(), parent) {
-    ownedCuePlayer_.reset(&MediaPlayer1);
-    ownedListPlayer_.reset(&MediaPlayer2);
-}
-
 TfrmMusik::~TfrmMusik() {
-    // No notice may reach a window that is half gone; owned players close
-    // their devices when they are released after this.
+    // No notice may reach a window that is half gone.
     MediaPlayer1.disconnect(this);
     MediaPlayer2.disconnect(this);
     MediaPlayer2.cancelNext();

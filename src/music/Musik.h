@@ -50,8 +50,6 @@ public:
     // The desk on two given players (not owned): MediaPlayer1 plays the cues,
     // MediaPlayer2 the lists.
     TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent = nullptr);
-    // The desk with its own two GStreamer players.
-    explicit TfrmMusik(QWidget* parent = nullptr);
     ~TfrmMusik() override;
 
     // Puts the desk's frame at `frame`, where the operator left it, in place
@@ -383,9 +381,6 @@ private:
     bool listFileDropEvent(ListControls& list, QEvent* event);
     bool cueFileDropEvent(CueControls& cue, QEvent* event);
 
-    // The players of the convenience constructor; empty when they were given.
-    std::unique_ptr<Player> ownedCuePlayer_;
-    std::unique_ptr<Player> ownedListPlayer_;
     bool shownBefore_ = false;
     QPoint dragPressPosition_;
     QListWidget* dragPressList_ = nullptr;

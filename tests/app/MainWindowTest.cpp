@@ -9,6 +9,7 @@
 #include "platform/show/StartFolder.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/Screen.h"
+#include "support/RealPlayerDesk.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
 
@@ -576,7 +577,8 @@ TEST_F(MainWindow, TestWithUpperCaseNamesIsCalledWhole) {
 
 TEST_F(MainWindow, MusicMenuShowsTheDeskWithItsCaption) {
     create();
-    TfrmMusik desk;
+    RealPlayerDesk real;
+    TfrmMusik& desk = real.desk;
     frmMusik = &desk;
     window->Musik1->trigger();
     EXPECT_TRUE(desk.isVisible());

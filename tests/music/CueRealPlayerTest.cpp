@@ -6,6 +6,7 @@
 #include "platform/media/Player.h"
 #include "support/FakeDialogs.h"
 #include "support/PlayerGain.h"
+#include "support/RealPlayerDesk.h"
 #include "support/SoundFiles.h"
 #include "support/TempProgramFolder.h"
 
@@ -31,7 +32,9 @@ TEST(CueRealPlayerTest, CuePlaysToItsEndAndTheDeskReturnsToIdle) {
     const QString song = folder.file(QStringLiteral("songs/tone.mp3"));
     ASSERT_TRUE(writeToneMp3(song, 20));
 
-    TfrmMusik desk; // with its own two GStreamer players
+    RealPlayerDesk real;
+
+    TfrmMusik& desk = real.desk;
     desk.CuePath[1] = song;
     desk.btnPlayEinritt->click();
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
@@ -56,7 +59,8 @@ TEST(CueRealPlayerTest, AnUnplayableCueIsNamedByTheChosenFile) {
     TempProgramFolder folder;
     FakeDialogs dialogs;
     folder.write(QStringLiteral("songs/text.mp3"), "das ist keine Musik");
-    TfrmMusik desk;
+    RealPlayerDesk real;
+    TfrmMusik& desk = real.desk;
     desk.CuePath[0] = folder.file(QStringLiteral("songs/text.mp3"));
     desk.btnPlayEroeffnung->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -80,7 +84,8 @@ TEST(CueRealPlayerTest, StopAllFadesTheCueAndClosingDuringTheFadeIsClean) {
     const QString song = folder.file(QStringLiteral("songs/long.mp3"));
     ASSERT_TRUE(writeToneMp3(song, 130)); // about 3 s
 
-    auto desk = std::make_unique<TfrmMusik>();
+    auto real = std::make_unique<RealPlayerDesk>();
+    TfrmMusik* desk = &real->desk;
     desk->CuePath[0] = song;
     desk->btnPlayEroeffnung->click();
     ASSERT_TRUE(desk->MediaPlayer1.isOpen());
@@ -94,7 +99,7 @@ TEST(CueRealPlayerTest, StopAllFadesTheCueAndClosingDuringTheFadeIsClean) {
     EXPECT_GT(during, 0.0);
     EXPECT_TRUE(desk->btnStopEroeffnung->isEnabled());
     EXPECT_EQ(desk->TrackBarPlayer1->value(), volumeBar);
-    desk.reset();
+    real.reset();
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

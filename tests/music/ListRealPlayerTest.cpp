@@ -10,6 +10,7 @@
 #include "platform/media/SoundPlayer.h"
 #include "support/FakeDialogs.h"
 #include "support/PlayerGain.h"
+#include "support/RealPlayerDesk.h"
 #include "support/SoundFiles.h"
 #include "support/TempProgramFolder.h"
 
@@ -45,7 +46,9 @@ TEST(ListRealPlayerTest, SongsFollowEachOtherFromTheWorkingCopy) {
     ASSERT_NE(bytesOf(first), bytesOf(second));
     folder.write(QStringLiteral("songs/notes.mp3"), "no sound in here\n");
 
-    TfrmMusik desk; // with its own two GStreamer players
+    RealPlayerDesk real;
+
+    TfrmMusik& desk = real.desk;
     desk.ListBox1->clear();
     desk.ListBox1->addItems({first, folder.file(QStringLiteral("songs/notes.mp3")), second});
     selectEntry(desk.ListBox1, 0);
@@ -91,7 +94,9 @@ TEST(ListRealPlayerTest, TheFollowingSongIsPreparedBeforeTheEnd) {
     ASSERT_TRUE(writeToneMp3(second, 70, 660));
     folder.write(QStringLiteral("songs/notes.mp3"), "no sound in here\n");
 
-    TfrmMusik desk;
+    RealPlayerDesk real;
+
+    TfrmMusik& desk = real.desk;
     auto* player = dynamic_cast<MediaPlayer*>(&desk.MediaPlayer2);
     ASSERT_NE(player, nullptr);
     int followed = 0;
@@ -142,7 +147,9 @@ TEST(ListRealPlayerTest, AFollowingSongIsMatchedWhenItIsHeard) {
     ASSERT_TRUE(writeToneMp3At(loud, 0.3));
     ASSERT_TRUE(writeToneMp3At(quiet, 0.3 * std::pow(10.0, -10.0 / 20.0)));
 
-    TfrmMusik desk;
+    RealPlayerDesk real;
+
+    TfrmMusik& desk = real.desk;
     Options options;
     options.matchLoudness = true;
     desk.setOptions(options);
@@ -183,7 +190,8 @@ TEST(ListRealPlayerTest, EscapeEndsAnAnnouncementOnlyWithTheOption) {
     FakeDialogs dialogs;
     const QString announcement = folder.file(QStringLiteral("1.wav"));
     ASSERT_TRUE(writeAnnouncement(announcement));
-    TfrmMusik desk;
+    RealPlayerDesk real;
+    TfrmMusik& desk = real.desk;
     for (const bool endsAnnouncement : {false, true}) {
         SCOPED_TRACE(endsAnnouncement);
         Options options = desk.options();
@@ -222,7 +230,9 @@ TEST(ListRealPlayerTest, SongsFollowWithoutAGapWhileAnAnnouncementPlays) {
     const QString announcement = folder.file(QStringLiteral("1.wav"));
     ASSERT_TRUE(writeAnnouncement(announcement, 200)); // 4.8 s
 
-    TfrmMusik desk;
+    RealPlayerDesk real;
+
+    TfrmMusik& desk = real.desk;
     int followed = 0;
     int ended = 0;
     QObject::connect(&desk.MediaPlayer2, &Player::nextStarted, [&] { ++followed; });

@@ -8,6 +8,7 @@
 #include "platform/media/LoudnessCache.h"
 #include "platform/media/Player.h"
 #include "support/FakeDialogs.h"
+#include "support/RealPlayerDesk.h"
 #include "support/SoundFiles.h"
 #include "support/TempProgramFolder.h"
 
@@ -66,7 +67,9 @@ TEST(MusicFormatsTest, EveryKindOfMusicPlaysAsACueAsAListSongAndIsMeasured) {
         EXPECT_TRUE(isMusicFile(first));
         EXPECT_TRUE(measureMatchingGainDb(first).has_value()) << "the loudness measure";
 
-        TfrmMusik desk; // with its own two GStreamer players
+        RealPlayerDesk real;
+
+        TfrmMusik& desk = real.desk;
         desk.CuePath[0] = first;
         desk.btnPlayEroeffnung->click();
         ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
