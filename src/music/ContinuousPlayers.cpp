@@ -2,6 +2,7 @@
 // widgets as the song lists it plays, the working copies it plays from, and
 // what it shows. The handlers of Play, double-click, Stop and the player's
 // notices hand over to it.
+#include "music/DeskRules.h"
 #include "music/FollowingSongMark.h"
 #include "music/ListOperations.h"
 #include "music/Musik.h"
@@ -127,11 +128,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<ListSongFiles> TfrmMusik::listSongFiles(TfrmMusik& desk) {
+std::unique_ptr<ListSongFiles> deskListFiles(TfrmMusik& desk) {
     return std::make_unique<DeskListFiles>(desk);
 }
 
-std::unique_ptr<ListPlayerDisplay> TfrmMusik::listPlayerDisplay(TfrmMusik& desk) {
+std::unique_ptr<ListPlayerDisplay> deskListDisplay(TfrmMusik& desk) {
     return std::make_unique<DeskListDisplay>(desk);
 }
 
@@ -140,28 +141,28 @@ ListControls& TfrmMusik::listControlsOf(const SongList& songs) {
 }
 
 void TfrmMusik::btnMediaPlayer2StartClick() {
-    listPlayer_.start(backgroundList);
+    rules_->listPlayer.start(backgroundList);
 }
 void TfrmMusik::btnMediaPlayer2PausenMusikStartClick() {
-    listPlayer_.start(breakList);
+    rules_->listPlayer.start(breakList);
 }
 void TfrmMusik::btnMediaplayer2StopClick() {
     stopListOrFade();
 }
 void TfrmMusik::stopList() {
-    listPlayer_.stop();
+    rules_->listPlayer.stop();
 }
 void TfrmMusik::ListBox1DblClick() {
-    listPlayer_.switchTo(backgroundList);
+    rules_->listPlayer.switchTo(backgroundList);
 }
 void TfrmMusik::ListBox2DblClick() {
-    listPlayer_.switchTo(breakList);
+    rules_->listPlayer.switchTo(breakList);
 }
 void TfrmMusik::MediaPlayer2Notify() {
-    listPlayer_.notice();
+    rules_->listPlayer.notice();
 }
 void TfrmMusik::MediaPlayer2NextStarted() {
-    listPlayer_.followPrepared();
+    rules_->listPlayer.followPrepared();
 }
 
 void TfrmMusik::Timer2Timer() {
@@ -190,19 +191,12 @@ void TfrmMusik::markFollowingSong() {
 }
 
 void TfrmMusik::showFollowingSongMark() {
-    if (followingSongMark_.isValid())
-        followingSongList_->model()->setData(followingSongMark_, QVariant(), kFollowingSongRole);
-    followingSongMark_ = QPersistentModelIndex();
-    const int row = listPlayer_.followingRow();
-    if (row < 0)
-        return;
-    followingSongList_ = listControlsOf(*ActiveList).list;
-    followingSongMark_ = QPersistentModelIndex(followingSongList_->model()->index(row, 0));
-    followingSongList_->model()->setData(followingSongMark_, true, kFollowingSongRole);
+    const int row = rules_->listPlayer.followingRow();
+    followingSongMark_.moveTo(row < 0 ? nullptr : listControlsOf(*ActiveList).list->model(), row);
 }
 
 void TfrmMusik::prepareFollowingSong() {
-    listPlayer_.prepareFollowing();
+    rules_->listPlayer.prepareFollowing();
 }
 
 } // namespace trelvan

@@ -6,6 +6,7 @@
 #include "platform/files/FileCopy.h"
 #include "platform/widgets/WidgetLook.h"
 
+#include "music/DeskRules.h"
 #include "music/Musik.h"
 #include "platform/errors/Exceptions.h"
 #include "platform/media/Player.h"
@@ -88,11 +89,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<CueFiles> TfrmMusik::cueFiles(TfrmMusik& desk) {
+std::unique_ptr<CueFiles> deskCueFiles(TfrmMusik& desk) {
     return std::make_unique<DeskCueFiles>(desk);
 }
 
-std::unique_ptr<CueDisplay> TfrmMusik::cueDisplay(TfrmMusik& desk) {
+std::unique_ptr<CueDisplay> deskCueDisplay(TfrmMusik& desk) {
     return std::make_unique<DeskCueDisplay>(desk);
 }
 
@@ -155,15 +156,15 @@ void TfrmMusik::chooseCue(CueControls& cue) {
 }
 
 void TfrmMusik::playCue(CueControls& cue) {
-    cueDeck_.play(cue.index);
+    rules_->cueDeck.play(cue.index);
 }
 
 void TfrmMusik::stopCues() {
-    cueDeck_.stop();
+    rules_->cueDeck.stop();
 }
 
 void TfrmMusik::restartCue(CueControls& cue) {
-    cueDeck_.restart(cue.index);
+    rules_->cueDeck.restart(cue.index);
 }
 
 // A cue whose chosen file is not there is marked before its Play is
@@ -180,19 +181,19 @@ void TfrmMusik::showMissingCueFiles() {
 }
 
 void TfrmMusik::MediaPlayer1Notify() {
-    cueDeck_.notice();
+    rules_->cueDeck.notice();
 }
 
 void TfrmMusik::cueTrimChanged(CueControls& cue) {
     CueTrimDb[cue.index] = cue.trim->value();
     writeCueTrims(CueTrimDb);
-    cueDeck_.trimChanged(cue.index);
+    rules_->cueDeck.trimChanged(cue.index);
 }
 
 void TfrmMusik::Timer1Timer() {
     // The media layer may only estimate the length of a stream without a
     // length header when it opens it, and learn it while playing.
-    const int playing = cueDeck_.playingCue();
+    const int playing = rules_->cueDeck.playingCue();
     if (playing >= 0 && MediaPlayer1.trackLength() > 0)
         cues[playing].progress->setMaximum(progressValue(MediaPlayer1.trackLength()));
     const qint64 position = MediaPlayer1.position();
@@ -223,6 +224,14 @@ void TfrmMusik::showCuePlaying(CueControls& playing) {
         cue.time->setVisible(isPlaying);
         setBackground(cue.framePanel, isPlaying ? colours::kRed : colours::kBlue);
     }
+}
+
+// As a choice through "...": the cue that plays goes on with its copy, the
+// new file plays from the next Play, and the choice is stored at once.
+void TfrmMusik::chooseDroppedCueFile(CueControls& cue, const QString& path) {
+    CuePath[cue.index] = path;
+    cue.edit->setText(fileNamePart(path));
+    SaveMusicSettings();
 }
 
 } // namespace trelvan

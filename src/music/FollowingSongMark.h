@@ -4,8 +4,11 @@
 // a marker. The entry's text stays the song's path, since the list files and
 // the step read the texts; only the drawing adds the marker.
 
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStyledItemDelegate>
+
+class QAbstractItemModel;
 
 namespace trelvan {
 
@@ -21,6 +24,17 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     // Public, so that how an entry is shown can be read without drawing it.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// The one entry of the lists marked as the one that follows, if any.
+class FollowingSongMark {
+public:
+    // Moves the mark to `row` of `model`; a row below 0 leaves no mark.
+    void moveTo(QAbstractItemModel* model, int row);
+
+private:
+    QAbstractItemModel* model_ = nullptr;
+    QPersistentModelIndex mark_;
 };
 
 } // namespace trelvan

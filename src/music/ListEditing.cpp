@@ -1,8 +1,8 @@
 // Editing the two continuous-sound lists: the first four entries of their
 // pop-up menus (new list, append, delete song, shuffle), the song count under
 // each list, and dragging entries within a list (exchange) and from one list
-// into the other (copy), with the mouse plumbing that starts and delivers a
-// drag.
+// into the other (copy). The mouse plumbing that starts and delivers a drag
+// is in DeskInput.cpp.
 //
 // Editing never touches the player: a list that plays goes on with the song
 // at NextSongIndex of its edited entries, and its mark of the following entry
@@ -29,9 +29,6 @@
 namespace trelvan {
 
 namespace {
-
-// Marks a drag of a list entry; the entry itself travels through DragStartIndex.
-const QString kListEntryMime = QStringLiteral("application/x-trelvan-list-entry");
 
 class ListEditor {
 public:
@@ -247,108 +244,6 @@ void TfrmMusik::showSongCount(ListControls& list, int count) {
 
 ListControls& TfrmMusik::otherList(ListControls& list) {
     return &list == &backgroundList ? breakList : backgroundList;
-}
-
-// --- mouse and drag plumbing ----------------------------------------------
-
-ListControls* TfrmMusik::listOfViewport(const QObject* watched) {
-    for (ListControls* list : {&backgroundList, &breakList}) {
-        if (watched == list->list->viewport())
-            return list;
-    }
-    return nullptr;
-}
-
-bool TfrmMusik::listViewportEvent(QListWidget* list, QEvent* event) {
-    using T = TfrmMusik;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            dragPressList_ = list;
-            dragPressPosition_ = mouse->position().toPoint();
-        }
-        return false;
-    }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        QListWidgetItem* pressed = dragPressList_ == list && (mouse->buttons() & Qt::LeftButton)
-                                       ? list->itemAt(dragPressPosition_)
-                                       : nullptr;
-        if (!pressed)
-            return false;
-        // The list never sees these moves: it would select the entries under
-        // the mouse before the drag begins, and the drag would take the entry
-        // next to the pressed one.
-        if ((mouse->position().toPoint() - dragPressPosition_).manhattanLength() >=
-            QApplication::startDragDistance()) {
-            dragPressList_ = nullptr;
-            startListDrag(list, list->row(pressed));
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        dragPressList_ = nullptr;
-        return false;
-    case QEvent::MouseButtonDblClick: {
-        const auto handler = list == ListBox1 ? &T::ListBox1DblClick : &T::ListBox2DblClick;
-        runHandler([this, handler] { (this->*handler)(); });
-        return false;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        bool accept = false;
-        runHandler([&] { listDragOver(list, drag->source(), drag->position().toPoint(), accept); });
-        if (accept)
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        runHandler([&] { listDragDrop(list, drop->source(), drop->position().toPoint()); });
-        drop->acceptProposedAction();
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void TfrmMusik::startListDrag(QListWidget* list, int pressedRow) {
-    // The dragged entry is the pressed one, selected as the press left it.
-    selectEntry(list, pressedRow);
-    runHandler([&] { listStartDrag(list, list); });
-    // The dragged entry travels by DragStartIndex; the data only marks the drag.
-    auto* data = new QMimeData;
-    data->setData(kListEntryMime, QByteArray());
-    auto* drag = new QDrag(list);
-    drag->setMimeData(data);
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-}
-
-void TfrmMusik::listStartDrag(QListWidget* list, QObject* sender) {
-    if (list == ListBox1)
-        ListBox1StartDrag(sender);
-    else
-        ListBox2StartDrag(sender);
-}
-
-void TfrmMusik::listDragOver(QListWidget* list, QObject* source, const QPoint& position,
-                             bool& accept) {
-    if (list == ListBox1)
-        ListBox1DragOver(source, position, accept);
-    else
-        ListBox2DragOver(source, position, accept);
-}
-
-void TfrmMusik::listDragDrop(QListWidget* list, QObject* source, const QPoint& position) {
-    if (list == ListBox1)
-        ListBox1DragDrop(source, position);
-    else
-        ListBox2DragDrop(source, position);
 }
 
 } // namespace trelvan

@@ -1,6 +1,7 @@
 // Live controls over the two players: stop all with a fade (Escape), Stop
 // with a fade when the options ask for it, and the desk's keys, which work
 // from the desk and, forwarded, from the main window.
+#include "music/DeskRules.h"
 #include "music/LiveKeys.h"
 #include "music/Musik.h"
 #include "platform/errors/ErrorBox.h"
@@ -39,7 +40,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<FadeTimer> TfrmMusik::fadeTimer(std::function<void()> ended) {
+std::unique_ptr<FadeTimer> deskFadeTimer(std::function<void()> ended) {
     return std::make_unique<DeskFadeTimer>(std::move(ended));
 }
 
@@ -148,7 +149,7 @@ void TfrmMusik::toggleList(ListControls& list) {
 }
 
 bool TfrmMusik::isFadingOut() const {
-    return fades_.isFadingOut();
+    return rules_->fades.isFadingOut();
 }
 
 void TfrmMusik::stopAll() {
@@ -156,15 +157,15 @@ void TfrmMusik::stopAll() {
 }
 
 void TfrmMusik::stopAll(qint64 fadeMs) {
-    fades_.stopAll(fadeMs);
+    rules_->fades.stopAll(fadeMs);
 }
 
 void TfrmMusik::stopCueOrFade() {
-    fades_.stopCueOrFade(options_.fadeOnStop, options_.stopFadeMs);
+    rules_->fades.stopCueOrFade(options_.fadeOnStop, options_.stopFadeMs);
 }
 
 void TfrmMusik::stopListOrFade() {
-    fades_.stopListOrFade(options_.fadeOnStop, options_.stopFadeMs);
+    rules_->fades.stopListOrFade(options_.fadeOnStop, options_.stopFadeMs);
 }
 
 } // namespace trelvan

@@ -1,5 +1,6 @@
 // The list's music under announcements and cues (music/rules/ListLowering),
 // by the options' decibels and from the volume bar.
+#include "music/DeskRules.h"
 #include "music/Musik.h"
 
 #include <QSlider>
@@ -11,11 +12,11 @@ void TfrmMusik::announcementPlays(bool playing) {
 }
 
 int TfrmMusik::listVolume() const {
-    return lowering_.volume(TrackBarPlayer2->value(), options_.loweringDb);
+    return rules_->lowering.volume(TrackBarPlayer2->value(), options_.loweringDb);
 }
 
 void TfrmMusik::setLowered(LoweringReason reason, bool on) {
-    lowering_.setLowered(reason, on, TrackBarPlayer2->value(), options_.loweringDb);
+    rules_->lowering.setLowered(reason, on, TrackBarPlayer2->value(), options_.loweringDb);
 }
 
 } // namespace trelvan

@@ -4,6 +4,8 @@
 // ContinuousPlayers.cpp, editing and dragging the lists in ListEditing.cpp and
 // their files in PlaylistMenus.cpp.
 #include "music/Musik.h"
+#include "music/DeskInput.h"
+#include "music/DeskRules.h"
 #include "music/ListOperations.h"
 #include "music/PlayerDisplay.h"
 #include "platform/files/FileCopy.h"
@@ -58,6 +60,9 @@ const QString kLoudnessCacheName = QStringLiteral("lautheit.cache");
 
 TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
     : QWidget(parent, Qt::Window), MediaPlayer1(cuePlayer), MediaPlayer2(listPlayer),
+      rules_(std::make_unique<DeskRules>(*this)), listPlayerState(rules_->listPlayer.state()),
+      ListPlaying(listPlayerState.playing), NextSongIndex(listPlayerState.nextSongIndex),
+      ActiveList(listPlayerState.activeList), input_(std::make_unique<DeskInput>(*this)),
       loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)) {
     buildWindow();
     buildDialogs();
@@ -108,6 +113,7 @@ void TfrmMusik::connectHandlers() {
         bindCommand(cues[i].play, cueCommand(LiveCommand::PlayCue1, i));
         bindCommand(cues[i].stop, LiveCommand::StopCue);
         CueControls* cue = &cues[i];
+        cue->edit->installEventFilter(input_.get());
         connect(cue->trim, &QSpinBox::valueChanged, this,
                 [this, cue] { runHandler([this, cue] { cueTrimChanged(*cue); }); });
     }
@@ -150,8 +156,8 @@ void TfrmMusik::connectList(ListControls& list) {
             [&list](const QPoint& position) {
                 list.popup->popup(list.list->viewport()->mapToGlobal(position));
             });
-    list.list->viewport()->installEventFilter(this);
-    list.list->installEventFilter(this); // Delete and Ctrl+Z
+    list.list->viewport()->installEventFilter(input_.get());
+    list.list->installEventFilter(input_.get()); // Delete and Ctrl+Z
 }
 
 // --- settings ------------------------------------------------------------
@@ -290,24 +296,6 @@ void TfrmMusik::showEvent(QShowEvent* event) {
             move(screen->availableGeometry().center() - rect().center());
     }
     QWidget::showEvent(event);
-}
-
-// --- input ---------------------------------------------------------------
-
-bool TfrmMusik::eventFilter(QObject* watched, QEvent* event) {
-    for (int i = 0; i < kCueCount; ++i) {
-        if (watched == cues[i].edit && event->type() == QEvent::MouseButtonDblClick) {
-            giveDeskCommand(cueCommand(LiveCommand::RestartCue1, i));
-            return false;
-        }
-        if (watched == cues[i].edit && cueFileDropEvent(cues[i], event))
-            return true;
-    }
-    if (ListControls* list = listOfWidget(watched))
-        return listKeyEvent(*list, event);
-    if (ListControls* list = listOfViewport(watched))
-        return listFileDropEvent(*list, event) || listViewportEvent(list->list, event);
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace trelvan

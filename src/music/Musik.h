@@ -1,17 +1,15 @@
 #pragma once
 
 #include "music/CuePlayers.h"
+#include "music/FollowingSongMark.h"
 #include "music/ListControls.h"
 #include "music/MusicDesk.h"
-#include "music/rules/CueDeck.h"
 #include "music/rules/ListLowering.h"
 #include "music/rules/ListPlayer.h"
-#include "music/rules/LiveFades.h"
 #include "platform/dialogs/Dialogs.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 
-#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -36,6 +34,8 @@ class QToolButton;
 
 namespace trelvan {
 
+struct DeskRules;
+class DeskInput;
 class KeyReleaseFilter;
 class LoudnessCache;
 class Player;
@@ -177,20 +177,15 @@ public:
     int DragStartIndex = -1;                // entry where the last drag began
 
 private:
-    // The list player (music/rules) on MediaPlayer2 and the two lists, and
-    // what it uses of the desk (ContinuousPlayers.cpp).
-    static std::unique_ptr<ListSongFiles> listSongFiles(TfrmMusik& desk);
-    static std::unique_ptr<ListPlayerDisplay> listPlayerDisplay(TfrmMusik& desk);
-    std::unique_ptr<ListSongFiles> listFiles_ = listSongFiles(*this);
-    std::unique_ptr<ListPlayerDisplay> listDisplay_ = listPlayerDisplay(*this);
-    ListPlayer listPlayer_{MediaPlayer2, backgroundList, breakList, *listFiles_, *listDisplay_};
+    // The desk's rules on its two players (music/DeskRules.h).
+    std::unique_ptr<DeskRules> rules_;
 
 public:
     // The list player's state; the names below are its fields.
-    ListPlayerState& listPlayerState = listPlayer_.state();
-    bool& ListPlaying = listPlayerState.playing;
-    int& NextSongIndex = listPlayerState.nextSongIndex;
-    SongList*& ActiveList = listPlayerState.activeList;
+    ListPlayerState& listPlayerState;
+    bool& ListPlaying;
+    int& NextSongIndex;
+    SongList*& ActiveList;
 
     // --- operations ------------------------------------------------------
     // Writes the music section of the settings file (all eight keys).
@@ -291,7 +286,7 @@ public:
     // The program folder the show's settings were stored in (aExePath).
     const QString& madeInFolder() const { return madeInFolder_; }
 
-    // --- keys, undo and file drops of the lists (ListEditing.cpp) ----------
+    // --- undo and file drops of the lists (ListEditing.cpp, CuePlayers.cpp) -
     // Keeps the list as it is before a change of it, for Ctrl+Z.
     void rememberListForUndo(ListControls& list);
     // Ctrl+Z: the list as it was before its last change, written to its
@@ -332,7 +327,6 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The layout (MusikLayout.cpp).
@@ -365,47 +359,16 @@ private:
 
     // Music under announcements and cues (Lowering.cpp).
     void setLowered(LoweringReason reason, bool on);
-    ListLowering lowering_{MediaPlayer2, listPlayerState};
-
-    // Drag plumbing (ListEditing.cpp): the lists' own handlers decide what a drag does.
-    ListControls* listOfViewport(const QObject* watched);
-    bool listViewportEvent(QListWidget* list, QEvent* event);
-    void startListDrag(QListWidget* list, int pressedRow);
-    void listStartDrag(QListWidget* list, QObject* sender);
-    void listDragOver(QListWidget* list, QObject* source, const QPoint& position, bool& accept);
-    void listDragDrop(QListWidget* list, QObject* source, const QPoint& position);
-    // Delete and Ctrl+Z on a list; files dragged from elsewhere onto a list
-    // or a cue's field (ListDrops.cpp).
-    ListControls* listOfWidget(const QObject* watched);
-    bool listKeyEvent(ListControls& list, QEvent* event);
-    bool listFileDropEvent(ListControls& list, QEvent* event);
-    bool cueFileDropEvent(CueControls& cue, QEvent* event);
 
     bool shownBefore_ = false;
-    QPoint dragPressPosition_;
-    QListWidget* dragPressList_ = nullptr;
-    // The cue deck (music/rules) on MediaPlayer1, and what it uses of the desk
-    // (CuePlayers.cpp).
-    static std::unique_ptr<CueFiles> cueFiles(TfrmMusik& desk);
-    static std::unique_ptr<CueDisplay> cueDisplay(TfrmMusik& desk);
-    std::unique_ptr<CueFiles> cueFiles_ = cueFiles(*this);
-    std::unique_ptr<CueDisplay> cueDisplay_ = cueDisplay(*this);
-    CueDeck cueDeck_{MediaPlayer1, *cueFiles_, *cueDisplay_};
+    // The mouse, keys and drags on the lists and cue fields (DeskInput.cpp).
+    std::unique_ptr<DeskInput> input_;
     std::unique_ptr<LoudnessCache> loudness_;
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.
     QString madeInFolder_;
-    // Fades of stop all and of Stop (music/rules): each player's fade ends in
-    // its Stop when its timer runs out (LiveControls.cpp).
-    static std::unique_ptr<FadeTimer> fadeTimer(std::function<void()> ended);
-    std::unique_ptr<FadeTimer> cueFadeTimer_ = fadeTimer([this] { fades_.cueFadeEnded(); });
-    std::unique_ptr<FadeTimer> listFadeTimer_ = fadeTimer([this] { fades_.listFadeEnded(); });
-    LiveFades fades_{MediaPlayer1, cueDeck_,       MediaPlayer2,
-                     listPlayer_,  *cueFadeTimer_, *listFadeTimer_};
     std::unique_ptr<KeyReleaseFilter> liveKeys_;
-    // The entry marked as the following song, and its list.
-    QListWidget* followingSongList_ = nullptr;
-    QPersistentModelIndex followingSongMark_;
+    FollowingSongMark followingSongMark_;
 };
 
 extern TfrmMusik* frmMusik;

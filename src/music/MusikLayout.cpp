@@ -283,7 +283,6 @@ void TfrmMusik::buildCue(CueControls& cue, const CueLayout& layout) {
     cue.edit->setGeometry(QRect(layout.edit, QSize(241, 21)));
     cue.edit->setFont(deskFont(8));
     setTextColour(cue.edit, colours::kWindowText);
-    cue.edit->installEventFilter(this);
 
     cue.choose = new QToolButton(cue.controlsPanel);
     cue.choose->setText(QStringLiteral("..."));
