@@ -3,12 +3,18 @@
 #include "platform/media/AudioOutputs.h"
 
 #include <QFile>
+#include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace trelvan {
 namespace {
 
 constexpr const char* kGainName = "trelvan-gain";
+// The meter after the volume: what goes to the output. It posts its readings
+// only while metering is on.
+constexpr const char* kMeterName = "trelvan-meter";
+constexpr guint64 kMeterInterval = 50 * GST_MSECOND;
 // Every file reaches the output in one format. A song that follows without a
 // gap may have another rate or channel count; a format change at the output
 // would make it open a new stream on the sound server, and that is heard as a
@@ -82,9 +88,11 @@ GstElement* makeAudioSink() {
 AudioPlaybin makeAudioPlaybin(const QString& absolutePath, const QString& chosenOutput) {
     ensureGstreamer();
     AudioPlaybin built;
-    GstElement* output = parseBin(QStringLiteral("%1 ! volume name=%2 ! audioconvert ! %3")
-                                      .arg(QLatin1String(kSteadyFormat), QLatin1String(kGainName),
-                                           audioSinkDescription(chosenOutput)));
+    GstElement* output = parseBin(
+        QStringLiteral("%1 ! volume name=%2 ! level name=%3 interval=%4 post-messages=false ! "
+                       "audioconvert ! %5")
+            .arg(QLatin1String(kSteadyFormat), QLatin1String(kGainName), QLatin1String(kMeterName),
+                 QString::number(kMeterInterval), audioSinkDescription(chosenOutput)));
     if (!output)
         return built;
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
@@ -96,6 +104,8 @@ AudioPlaybin makeAudioPlaybin(const QString& absolutePath, const QString& chosen
     built.output = output;
     built.gain = gst_bin_get_by_name(GST_BIN(output), kGainName);
     gst_object_unref(built.gain); // the output holds it
+    built.meter = gst_bin_get_by_name(GST_BIN(output), kMeterName);
+    gst_object_unref(built.meter);
     g_object_set(playbin, "audio-sink", output, "flags", kAudioOnlyPlayFlags, nullptr);
     if (!absolutePath.isEmpty()) {
         gchar* uri = gst_filename_to_uri(QFile::encodeName(absolutePath).constData(), nullptr);
@@ -123,6 +133,47 @@ bool outputIsSilentStandIn(GstElement* output) {
     g_value_unset(&item);
     gst_iterator_free(elements);
     return silent;
+}
+
+void setMetering(GstElement* meter, bool on) {
+    if (meter)
+        g_object_set(meter, "post-messages", on ? TRUE : FALSE, nullptr);
+}
+
+namespace {
+
+// The largest of a level message's per-channel values in `field`.
+std::optional<double> loudestChannel(const GstStructure* structure, const char* field) {
+    const GValue* list = gst_structure_get_value(structure, field);
+    // The level element reports in a GValueArray, which GLib has deprecated
+    // in favour of GArray; there is no other way to read it.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (!list || G_VALUE_TYPE(list) != g_value_array_get_type())
+        return std::nullopt;
+    const auto* channels = static_cast<const GValueArray*>(g_value_get_boxed(list));
+    std::optional<double> loudest;
+    for (guint i = 0; channels && i < channels->n_values; ++i) {
+        const GValue* value = g_value_array_get_nth(const_cast<GValueArray*>(channels), i);
+        if (G_VALUE_HOLDS_DOUBLE(value))
+            loudest = std::max(loudest.value_or(kMeterFloorDb), g_value_get_double(value));
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return loudest;
+}
+
+} // namespace
+
+bool readLevelMessage(GstMessage* message, LevelTap& tap) {
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ELEMENT)
+        return false;
+    const GstStructure* structure = gst_message_get_structure(message);
+    if (!structure || !gst_structure_has_name(structure, "level"))
+        return false;
+    const std::optional<double> peak = loudestChannel(structure, "peak");
+    const std::optional<double> rms = loudestChannel(structure, "rms");
+    if (peak && rms)
+        tap.store(std::max(*peak, kMeterFloorDb), std::max(*rms, kMeterFloorDb));
+    return true;
 }
 
 } // namespace trelvan

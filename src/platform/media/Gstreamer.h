@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/media/LevelTap.h"
+
 #include <gst/gst.h>
 
 #include <QString>
@@ -30,7 +32,15 @@ struct AudioPlaybin {
     GstElement* pipeline = nullptr; // a full reference, owned by the caller
     GstElement* output = nullptr;   // the audio output bin, owned by the pipeline
     GstElement* gain = nullptr;     // the "volume" element before the output, likewise
+    GstElement* meter = nullptr;    // the "level" element after it, likewise
 };
+
+// Switches the readings of a playbin's meter (AudioPlaybin::meter) on or off.
+void setMetering(GstElement* meter, bool on);
+
+// A reading of a meter is stored in `tap`; true when `message` was one (a
+// bus handler then has nothing more to do with it).
+bool readLevelMessage(GstMessage* message, LevelTap& tap);
 
 // Builds the playbin for `absolutePath` (none yet when empty) with the audio
 // output `chosenOutput` (empty: the default); in NULL state. The pipeline is

@@ -73,6 +73,8 @@ void MediaPlayer::buildPipeline(const QString& output) {
     pipeline_ = playbin.pipeline;
     audioSink_ = playbin.output;
     gain_ = playbin.gain;
+    meter_ = playbin.meter;
+    trelvan::setMetering(meter_, metering_);
     pipelineOutput_ = output;
     watchGainBuffers();
     g_signal_connect(pipeline_, "about-to-finish", G_CALLBACK(&MediaPlayer::onAboutToFinish), this);
@@ -198,6 +200,7 @@ void MediaPlayer::stop() {
     // Only once halted: back at the set volume earlier, the rest of the sound
     // on its way out would be heard at full level.
     endRamp();
+    levels_.fallSilent();
     failure_ = {};
 }
 
@@ -208,7 +211,15 @@ void MediaPlayer::close() {
         releasePipeline();
     else
         park();
+    levels_.fallSilent();
     failure_ = {};
+}
+
+void MediaPlayer::setMetering(bool on) {
+    metering_ = on;
+    trelvan::setMetering(meter_, on);
+    if (!on)
+        levels_.fallSilent();
 }
 
 // What belongs to the medium that was open goes; the playbin stays as it is.
@@ -254,6 +265,7 @@ void MediaPlayer::releasePipeline() {
         pipeline_ = nullptr;
         audioSink_ = nullptr;
         gain_ = nullptr;
+        meter_ = nullptr;
         pipelineOutput_.clear();
     }
     if (GstMessage* error = takeFirstError())
@@ -337,6 +349,10 @@ void MediaPlayer::latchEnd() {
 
 GstBusSyncReply MediaPlayer::onBusMessage(GstBus*, GstMessage* message, gpointer self) {
     auto* player = static_cast<MediaPlayer*>(self);
+    if (readLevelMessage(message, player->levels_)) {
+        gst_message_unref(message);
+        return GST_BUS_DROP;
+    }
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR: {
         const std::lock_guard<std::mutex> lock(player->errorMutex_);

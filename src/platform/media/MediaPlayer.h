@@ -67,6 +67,8 @@ public:
                      double trimDb) override;
     bool cancelNext() override;
     bool canPrepareNext() const override { return open_; }
+    void setMetering(bool on) override;
+    MeterReading meterReading() const override { return levels_.reading(); }
     // True while a song waits to follow the open one.
     bool hasNextQueued() const;
 
@@ -123,7 +125,10 @@ private:
     GstElement* pipeline_ = nullptr;
     GstElement* audioSink_ = nullptr; // owned by pipeline_
     GstElement* gain_ = nullptr;      // owned by pipeline_
-    QString pipelineOutput_;          // the output description pipeline_ was built for
+    GstElement* meter_ = nullptr;     // owned by pipeline_
+    bool metering_ = false;
+    LevelTap levels_;        // written by the bus handler on a streaming thread
+    QString pipelineOutput_; // the output description pipeline_ was built for
     bool open_ = false;
     bool failedSinceOpen_ = false; // a failed playbin is not kept for the next medium
     int deviceId_ = 0;

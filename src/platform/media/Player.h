@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/media/LevelTap.h"
+
 #include <QObject>
 #include <QString>
 
@@ -111,6 +113,11 @@ public:
     }
     // True when prepareNext() would queue a song now.
     virtual bool canPrepareNext() const { return false; }
+    // Level metering of what goes to the output (off, as at the start): while
+    // on, meterReading() follows the sound about 20 times a second. A player
+    // without a meter reads silence and never counts on.
+    virtual void setMetering(bool /*on*/) {}
+    virtual MeterReading meterReading() const { return {}; }
     // Drops the queued song; true when it had not been taken yet (its staged
     // copy is then the caller's again).
     virtual bool cancelNext() { return true; }

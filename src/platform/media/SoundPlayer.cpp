@@ -32,8 +32,18 @@ QString defaultSoundDescription(const SoundOutput& output) {
 // event handled meanwhile may end it (endPlayingSound).
 QEventLoop* waitingLoop = nullptr;
 
-// On a streaming thread: the end or a failure of the sound ends the loop.
+LevelTap& levels() {
+    static LevelTap tap;
+    return tap;
+}
+
+// On a streaming thread: the end or a failure of the sound ends the loop; a
+// meter's reading is kept.
 GstBusSyncReply quitAtEnd(GstBus*, GstMessage* message, gpointer loop) {
+    if (readLevelMessage(message, levels())) {
+        gst_message_unref(message);
+        return GST_BUS_DROP;
+    }
     const GstMessageType type = GST_MESSAGE_TYPE(message);
     if (type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR)
         QMetaObject::invokeMethod(static_cast<QEventLoop*>(loop), &QEventLoop::quit,
@@ -100,6 +110,7 @@ Run runToEnd(GstElement* pipeline, GstElement* output, bool eventsRun,
     // NULL first: afterwards no streaming thread calls the sync handler.
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    levels().fallSilent();
     gst_object_unref(bus);
     gst_object_unref(pipeline);
     return run;
@@ -138,6 +149,7 @@ SoundOutcome playSoundSync(const QString& path, const SoundOutput& output,
         const AudioPlaybin playbin = makeAudioPlaybin(file.absoluteFilePath(), output.outputName);
         if (playbin.pipeline) {
             g_object_set(playbin.gain, "volume", output.gain, nullptr);
+            setMetering(playbin.meter, output.metering && output.eventsRun);
             run = runToEnd(playbin.pipeline, playbin.output, output.eventsRun, beforePlay);
         }
     }
@@ -150,6 +162,10 @@ SoundOutcome playSoundSync(const QString& path, const SoundOutput& output,
             return SoundOutcome::DefaultSound;
     }
     return run == Run::NoOutput ? SoundOutcome::NoOutput : SoundOutcome::Silent;
+}
+
+const LevelTap& announcementLevels() {
+    return levels();
 }
 
 void endPlayingSound() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/media/LevelTap.h"
+
 #include <QString>
 #include <functional>
 
@@ -24,7 +26,14 @@ struct SoundOutput {
     // endPlayingSound() can end the sound early; what input must wait is the
     // caller's to hold back.
     bool eventsRun = false;
+    // The sound's level goes to announcementLevels() while it plays; only
+    // with events running, when a window can show it.
+    bool metering = false;
 };
+
+// The level of the sound playSoundSync() plays with metering on; silence
+// while none plays.
+const LevelTap& announcementLevels();
 
 // Plays a sound file (WAV, or anything else GStreamer reads) to its end
 // before returning (see SoundOutput::eventsRun for what runs meanwhile). A
