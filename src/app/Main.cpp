@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/ShowLevels.h"
 
 #include "app/ArenaPlan.h"
 #include "app/Info.h"
@@ -169,6 +170,9 @@ void TfrmMain::createComponents() {
     edtNrLektion->setText(QStringLiteral("0"));
     edtNrLektion->setFont(designFont("Arial", 14, true));
 
+    showLevels = new ShowLevels(client);
+    showLevels->setGeometry(352, 452, 249, 66);
+
     setTabOrder(RichEdit1, edtNrLektion);
 }
 
@@ -301,12 +305,13 @@ void TfrmMain::Aufgabe1Click() {
 // The window shows the stored options; those stored with OK apply to the
 // music desk at once.
 void TfrmMain::Optionen1Click() {
-    runHandler([] {
+    runHandler([this] {
         frmOptionen->showOptions(readOptions());
         if (frmOptionen->exec() != QDialog::Accepted)
             return;
         rememberOutputDescriptions(frmOptionen->fieldOptions());
         applyAnnouncementOptions(frmOptionen->fieldOptions());
+        showLevels->setOn(frmOptionen->fieldOptions().showMeters);
         if (MusicDesk* desk = musicDesk())
             desk->setOptions(frmOptionen->fieldOptions());
     });

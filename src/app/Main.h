@@ -22,6 +22,7 @@ namespace trelvan {
 class Announcer;
 class ImageView;
 class KeyReleaseFilter;
+class ShowLevels;
 
 // The main window: the arena plan, the four command buttons with the movement
 // number field, the test document, and the menu.
@@ -57,6 +58,7 @@ public:
     QToolButton* btnWiederholenAb = nullptr;
     QTextEdit* RichEdit1 = nullptr;
     QLineEdit* edtNrLektion = nullptr;
+    ShowLevels* showLevels = nullptr; // the players' meters, with the option
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;
     QAction* ShowOrdneroeffnen1 = nullptr;

@@ -9,6 +9,7 @@
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
 #include "app/ShowFolderOwner.h"
+#include "app/ShowLevels.h"
 #include "music/Musik.h"
 #include "platform/errors/ErrorBox.h"
 #include "platform/media/AudioOutputs.h"
@@ -53,6 +54,7 @@ void applyStartOptions() {
     const Options options = readOptions();
     rememberOutputDescriptions(options);
     applyAnnouncementOptions(options);
+    frmMain->showLevels->setOn(options.showMeters);
     if (audioSinkFromEnvironment())
         return;
     for (const QString& output :

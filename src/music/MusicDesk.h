@@ -1,12 +1,19 @@
 #pragma once
 
 #include "music/LiveKeys.h"
+#include "platform/media/LevelTap.h"
 
 #include <Qt>
 
 namespace trelvan {
 
 struct Options;
+
+// What a player of the desk sends out now, and whether it has something to play.
+struct PlayerLevel {
+    MeterReading reading;
+    bool playing = false;
+};
 
 // What the rest of the program asks of the music desk: the main window shows
 // it, hands it the keys the test caller does not use, the options and the end
@@ -26,6 +33,10 @@ public:
     virtual void SaveMusicSettings() = 0;
     // An announcement starts (true) or has ended (false).
     virtual void announcementPlays(bool playing) = 0;
+    // The levels of the cue player and the list player (silence while the
+    // options show no meters).
+    virtual PlayerLevel cueLevel() const { return {}; }
+    virtual PlayerLevel listLevel() const { return {}; }
 };
 
 // The desk of this run; null before it is made.

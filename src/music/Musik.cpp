@@ -21,6 +21,7 @@
 #include "platform/show/ProgramFolder.h"
 #include "platform/show/StoredPaths.h"
 #include "platform/widgets/HintPause.h"
+#include "platform/widgets/LevelMeter.h"
 #include "platform/widgets/WindowFrame.h"
 #include "settings/Settings.h"
 
@@ -182,11 +183,40 @@ void TfrmMusik::readSettings() {
     }
     options_ = readOptions();
     applyOutputs();
+    applyMeters();
 }
 
 void TfrmMusik::setOptions(const Options& options) {
     options_ = options;
     applyOutputs();
+    applyMeters();
+}
+
+// With the option, both players measure what they send out and the desk
+// shows it beside their volume bars.
+void TfrmMusik::applyMeters() {
+    if (!levelMeters_) {
+        levelMeters_ = new LevelMeters(this);
+        levelMeters_->add(
+            cueLevelMeter, [this] { return MediaPlayer1.meterReading(); },
+            [this] { return rules_->cueDeck.playingCue() >= 0; });
+        levelMeters_->add(
+            listLevelMeter, [this] { return MediaPlayer2.meterReading(); },
+            [this] { return ListPlaying; });
+    }
+    MediaPlayer1.setMetering(options_.showMeters);
+    MediaPlayer2.setMetering(options_.showMeters);
+    cueLevelMeter->setVisible(options_.showMeters);
+    listLevelMeter->setVisible(options_.showMeters);
+    levelMeters_->setRunning(options_.showMeters);
+}
+
+PlayerLevel TfrmMusik::cueLevel() const {
+    return {MediaPlayer1.meterReading(), rules_->cueDeck.playingCue() >= 0};
+}
+
+PlayerLevel TfrmMusik::listLevel() const {
+    return {MediaPlayer2.meterReading(), ListPlaying};
 }
 
 // The players open their next songs on the chosen outputs.

@@ -37,6 +37,8 @@ namespace trelvan {
 struct DeskRules;
 class DeskInput;
 class KeyReleaseFilter;
+class LevelMeter;
+class LevelMeters;
 class LoudnessCache;
 class Player;
 struct CueLayout;
@@ -110,6 +112,7 @@ public:
     Player& MediaPlayer1; // the cue player
     QSlider* TrackBarPlayer1 = nullptr;
     QLabel* Label15 = nullptr;
+    LevelMeter* cueLevelMeter = nullptr; // with the option: what the cue player sends out
 
     QFrame* Panel3 = nullptr;
     QLabel* Label6 = nullptr;
@@ -134,7 +137,8 @@ public:
     QFrame* Panel7 = nullptr;
     QSlider* TrackBarPlayer2 = nullptr;
     QLabel* Label5 = nullptr;
-    Player& MediaPlayer2; // the continuous-sound player
+    LevelMeter* listLevelMeter = nullptr; // likewise for the lists
+    Player& MediaPlayer2;                 // the continuous-sound player
 
     FileDialogRequest openDialogEroeffnung;
     FileDialogRequest OpenDialogEinritt;
@@ -275,8 +279,10 @@ public:
     // --- live controls: LiveControls.cpp ---------------------------------
     // The fade times and whether Stop fades; read with the settings at start.
     const Options& options() const { return options_; }
-    // Also sets the players' outputs for their next songs.
+    // Also sets the players' outputs for their next songs and their meters.
     void setOptions(const Options& options) override;
+    PlayerLevel cueLevel() const override;
+    PlayerLevel listLevel() const override;
     // The level in dB that brings the song at `path` to the common loudness:
     // 0 while matching is off or the song is not measured yet (it then is,
     // in the background, for its next play).
@@ -340,6 +346,7 @@ private:
     // Wiring, settings and the restore of the lists (Musik.cpp).
     void connectHandlers();
     void applyOutputs();
+    void applyMeters();
     void connectList(ListControls& list);
     void readSettings();
     void restoreList(ListControls& list);
@@ -361,6 +368,7 @@ private:
     void setLowered(LoweringReason reason, bool on);
 
     bool shownBefore_ = false;
+    LevelMeters* levelMeters_ = nullptr;
     // The mouse, keys and drags on the lists and cue fields (DeskInput.cpp).
     std::unique_ptr<DeskInput> input_;
     std::unique_ptr<LoudnessCache> loudness_;

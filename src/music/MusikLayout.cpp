@@ -6,6 +6,7 @@
 #include "music/ListOperations.h"
 #include "music/ListRules.h"
 #include "platform/widgets/Colours.h"
+#include "platform/widgets/LevelMeter.h"
 #include "platform/widgets/WidgetLook.h"
 #include "platform/widgets/WindowFrame.h"
 
@@ -353,6 +354,16 @@ void TfrmMusik::buildVolumeBars() {
                        {30, 611}, deskFont(18, true), colours::kWhite);
     Label5->resize(545, 29);
     shrinkFontToWidth(Label5, Label5->width());
+
+    // Just above each volume bar; shown with the option only.
+    cueLevelMeter = new LevelMeter(GroupBox2);
+    cueLevelMeter->setGeometry(16, 563, 265, 11);
+    listLevelMeter = new LevelMeter(GroupBox1);
+    listLevelMeter->setGeometry(32, 536, 537, 14);
+    for (LevelMeter* meter : {cueLevelMeter, listLevelMeter}) {
+        meter->setToolTip(QStringLiteral("Pegel am Ausgang (Spitze und Mittel, -60 bis 0 dB)"));
+        meter->hide();
+    }
 }
 
 void TfrmMusik::buildLists() {

@@ -24,5 +24,7 @@ QString noOutputMessage();
 // back the input that must wait (HeldInput). False, as at the start: the
 // window waits on the announcement alone.
 void setAnnouncementsLetEventsRun(bool eventsRun);
+// With the option, an announcement's level can be read while it plays.
+void setAnnouncementMetering(bool on);
 
 } // namespace trelvan

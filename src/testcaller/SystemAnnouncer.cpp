@@ -26,6 +26,7 @@ public:
         output_.gain = gain;
     }
     void setEventsRun(bool eventsRun) { output_.eventsRun = eventsRun; }
+    void setMetering(bool on) { output_.metering = on; }
 
 private:
     bool toldNoOutput_ = false;
@@ -53,6 +54,10 @@ Announcer& systemAnnouncer() {
 
 void setAnnouncementSound(const QString& outputName, int volume) {
     theSystemAnnouncer().setOutput(outputName, gainForVolume(volume));
+}
+
+void setAnnouncementMetering(bool on) {
+    theSystemAnnouncer().setMetering(on);
 }
 
 void setAnnouncementsLetEventsRun(bool eventsRun) {

@@ -5,7 +5,9 @@
 #include "TempProgramFolder.h"
 #include "app/Main.h"
 #include "app/Optionen.h"
+#include "app/ShowLevels.h"
 #include "music/Musik.h"
+#include "platform/widgets/LevelMeter.h"
 #include "platform/widgets/Screen.h"
 #include "testcaller/Announcer.h"
 
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace trelvan;
 using namespace trelvan::test;
@@ -141,9 +144,31 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\nAusgabeAnsagen=\r\n"
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
               "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
-              "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\n");
+              "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The meters' option shows the players' meters on the desk and the main
+// window at once, and their players measure; off, all are hidden again.
+TEST_F(OptionsWindow, MetersShowOnTheDeskAndTheMainWindowWithTheirOption) {
+    TfrmMusik& d = makeDesk();
+    const auto metersShown = [&] {
+        return std::vector{main->showLevels->isVisibleTo(main.get()),
+                           d.cueLevelMeter->isVisibleTo(&d), d.listLevelMeter->isVisibleTo(&d)};
+    };
+    EXPECT_EQ(metersShown(), std::vector({false, false, false}));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        openFromMenu([on](TfrmOptionen& window) {
+            window.chkPegelanzeige->setChecked(on);
+            window.btnOk->click();
+        });
+        EXPECT_EQ(metersShown(), std::vector({on, on, on}));
+        EXPECT_EQ(readOptions().showMeters, on);
+        EXPECT_EQ(d.options().showMeters, on);
+    }
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -32,6 +32,9 @@ QString defaultSoundDescription(const SoundOutput& output) {
 // event handled meanwhile may end it (endPlayingSound).
 QEventLoop* waitingLoop = nullptr;
 
+// True while playSoundSync() waits for a sound to end.
+bool soundPlays = false;
+
 LevelTap& levels() {
     static LevelTap tap;
     return tap;
@@ -97,6 +100,7 @@ Run runToEnd(GstElement* pipeline, GstElement* output, bool eventsRun,
             gst_bus_set_sync_handler(bus, &quitAtEnd, &loop.emplace(), nullptr);
         if (gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
             run = Run::Played;
+            const bool outer = std::exchange(soundPlays, true);
             // An error or the time limit ends the wait like the end of the
             // stream. Without events running, the wait is on the bus alone.
             if (loop)
@@ -105,6 +109,7 @@ Run runToEnd(GstElement* pipeline, GstElement* output, bool eventsRun,
                          bus, limit,
                          static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
                 gst_message_unref(end);
+            soundPlays = outer;
         }
     }
     // NULL first: afterwards no streaming thread calls the sync handler.
@@ -166,6 +171,10 @@ SoundOutcome playSoundSync(const QString& path, const SoundOutput& output,
 
 const LevelTap& announcementLevels() {
     return levels();
+}
+
+bool soundIsPlaying() {
+    return soundPlays;
 }
 
 void endPlayingSound() {

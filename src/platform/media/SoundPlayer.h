@@ -34,6 +34,8 @@ struct SoundOutput {
 // The level of the sound playSoundSync() plays with metering on; silence
 // while none plays.
 const LevelTap& announcementLevels();
+// True while playSoundSync() plays a sound.
+bool soundIsPlaying();
 
 // Plays a sound file (WAV, or anything else GStreamer reads) to its end
 // before returning (see SoundOutput::eventsRun for what runs meanwhile). A
