@@ -8,8 +8,11 @@
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
+#include "app/ShowComeback.h"
 #include "app/ShowFolderOwner.h"
+#include "app/ShowPlaceKeeper.h"
 #include "music/Musik.h"
+#include "platform/AtomicFile.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShowFolder.h"
@@ -133,7 +136,16 @@ int main(int argc, char** argv) {
         attachDeskToMainWindow(*frmMusik, *frmMain);
         frmMain->show();
         QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
+        // The show's place: offered back once the window stands, and kept
+        // from then on until a normal quit.
+        const QString placeFile = showPlaceFilePath(programFolder());
+        removeStaleTemporaries(placeFile);
+        ShowPlaceKeeper keeper(placeFile, [] { return currentShowPlace(*frmMain, frmMusik); });
+        QTimer::singleShot(0, frmMain, [&keeper, placeFile] {
+            keeper.start(offerToComeBack(*frmMain, frmMusik, placeFile));
+        });
         application.exec();
+        keeper.finish();
         // The music desk's lists and volumes are kept also when the operator
         // quits with the desk still open.
         runHandler([] { frmMusik->SaveMusicSettings(); });

@@ -41,14 +41,15 @@ class ListPlayback {
 public:
     explicit ListPlayback(TfrmMusik& desk) : d(desk), state(desk.listPlayerState) {}
 
-    // Play button: the list's selected entry from its own file.
-    void start(ListControls& list) {
+    // Play button: the list's selected entry from its own file, from its
+    // start unless `fromMs` says where.
+    void start(ListControls& list, qint64 fromMs = 0) {
         const int row = selectedIndex(list.list);
         if (row < 0)
             return;
         if (!isSongFile(giveEntryToPlayer(list, row)))
             return;
-        openAndPlay();
+        openAndPlay(fromMs);
         showPlaying(list);
     }
 
@@ -197,12 +198,15 @@ private:
 
     // A file that cannot be opened or played leaves the desk idle, and the
     // error goes on to the error box.
-    void openAndPlay() {
+    void openAndPlay(qint64 fromMs = 0) {
         // The player forgets what was queued for the medium it closes.
         dropPrepared();
         state.switching.reset();
         try {
             d.MediaPlayer2.open();
+            // Moved before the play, so the song's start is never heard.
+            if (fromMs > 0)
+                d.MediaPlayer2.seek(fromMs);
             d.MediaPlayer2.play();
         } catch (const Exception&) {
             d.MediaPlayer2.close();
@@ -402,6 +406,12 @@ void TfrmMusik::ListBox1DblClick() {
 }
 void TfrmMusik::ListBox2DblClick() {
     ListPlayback(*this).switchTo(breakList);
+}
+void TfrmMusik::resumeList(ListControls& list, int row, qint64 positionMs) {
+    if (row < 0 || row >= list.list->count())
+        return;
+    selectEntry(list.list, row);
+    ListPlayback(*this).start(list, positionMs);
 }
 void TfrmMusik::MediaPlayer2Notify() {
     ListPlayback(*this).notice();
