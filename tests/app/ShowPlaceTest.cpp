@@ -3,6 +3,7 @@
 #include "app/ShowPlace.h"
 #include "TempProgramFolder.h"
 #include "app/ShowPlaceKeeper.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace trelvan;
 using namespace trelvan::test;
@@ -106,6 +110,53 @@ TEST(ShowPlaceFile, AnUnreadableOrHugeFileIsNoPlace) {
     QFile::remove(path);
     folder.makeFolder(".trelvan-control.place");
     EXPECT_FALSE(readShowPlace(path).has_value());
+}
+
+// Killed at any moment while it writes, the program leaves the place it
+// wrote last or the one it was writing, whole, and nothing beside it that the
+// next start does not clear away.
+TEST(ShowPlaceFile, AKillAtAnyMomentLeavesTheLastPlaceWhole) {
+    TempProgramFolder folder;
+    const QString path = showPlaceFilePath(folder.path());
+    int cutOff = 0; // rounds whose kill cut a write off
+    for (int round = 0; round < 50 || (cutOff == 0 && round < 500); ++round) {
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            // The child tells each counter once its write has returned.
+            ::close(written[0]);
+            ShowPlace place = fullPlace();
+            for (int counter = round * 100000;; ++counter) {
+                place.movementCounter = counter;
+                if (writeShowPlace(path, place) &&
+                    ::write(written[1], &counter, sizeof counter) != sizeof counter)
+                    ::_exit(1);
+            }
+        }
+        ::close(written[1]);
+        ::usleep(useconds_t(1000 + (round * 7919) % 20000));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        int last = -1;
+        for (int counter = 0; ::read(written[0], &counter, sizeof counter) == sizeof counter;)
+            last = counter;
+        ::close(written[0]);
+        if (last < 0)
+            continue; // killed before its first write had returned
+
+        const std::optional<ShowPlace> kept = readShowPlace(path);
+        ASSERT_TRUE(kept.has_value()) << "round " << round;
+        EXPECT_GE(kept->movementCounter, last) << "round " << round;
+        EXPECT_LE(kept->movementCounter, last + 1) << "round " << round;
+        cutOff += QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size() > 1;
+        removeStaleTemporaries(path);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{".trelvan-control.place"})
+            << "round " << round;
+    }
+    EXPECT_GT(cutOff, 0) << "no kill came in the middle of a write";
 }
 
 // The keeper, on a place the test moves by hand.
