@@ -8,6 +8,7 @@
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
+#include "app/ServiceWatch.h"
 #include "app/ShowComeback.h"
 #include "app/ShowFolderOwner.h"
 #include "app/ShowPlaceKeeper.h"
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
         frmMusik = new TfrmMusik();
         attachDeskToMainWindow(*frmMusik, *frmMain);
         frmMain->show();
+        // Started by the service manager, the program says when it stands
+        // and that its window lives; nothing otherwise.
+        ServiceWatch serviceWatch;
+        serviceWatch.ready();
         QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
         // The show's place: offered back once the window stands, and kept
         // from then on until a normal quit.
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
             keeper.start(offerToComeBack(*frmMain, frmMusik, placeFile));
         });
         application.exec();
+        serviceWatch.stopping();
         keeper.finish();
         // The music desk's lists and volumes are kept also when the operator
         // quits with the desk still open.
