@@ -94,9 +94,14 @@ QString comeBackQuestion() {
     return QStringLiteral("Die Show wurde nicht regulär beendet. Dort weitermachen, wo sie stand?");
 }
 
-ShowPlace offerToComeBack(TfrmMain& main, TfrmMusik* desk, const QString& placeFile) {
+ShowPlace offerToComeBack(TfrmMain& main, TfrmMusik* desk, const QString& placeFile,
+                          Asking asking) {
     const std::optional<ShowPlace> kept = readShowPlace(placeFile);
-    if (!kept || !dialogs().askYesNo(comeBackQuestion(), comeBackCaption(), &main)) {
+    const auto wanted = [&] {
+        return asking == Asking::ComeBackWithoutAsking ||
+               dialogs().askYesNo(comeBackQuestion(), comeBackCaption(), &main);
+    };
+    if (!kept || !wanted()) {
         // A file that is no place of ours is replaced by the next write.
         if (kept)
             QFile::remove(placeFile);

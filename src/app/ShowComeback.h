@@ -17,11 +17,19 @@ ShowPlace currentShowPlace(const TfrmMain& main, const TfrmMusik* desk);
 QString comeBackQuestion();
 QString comeBackCaption();
 
+enum class Asking {
+    Ask,
+    // Restarted by the service manager right after a crash: the operator
+    // was just there and wants the show back as it was.
+    ComeBackWithoutAsking,
+};
+
 // At the start: when the file at `placeFile` holds a place, asks once
-// whether to go on there. Yes: the test, the counter, the number field and
-// the highlight come back, and the list that played starts at its entry and
+// whether to go on there (or, without asking, goes on there). Yes: the test, the counter, the
+// number field and the highlight come back, and the list that played starts at its entry and
 // position (a cue that played is left to the operator). No: nothing comes
 // back and the file goes. Returns where the show stands afterwards.
-ShowPlace offerToComeBack(TfrmMain& main, TfrmMusik* desk, const QString& placeFile);
+ShowPlace offerToComeBack(TfrmMain& main, TfrmMusik* desk, const QString& placeFile,
+                          Asking asking = Asking::Ask);
 
 } // namespace trelvan

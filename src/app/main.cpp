@@ -3,11 +3,13 @@
 #include "app/Main.h"
 #include "app/CheckWindow.h"
 #include "app/CommandLineTools.h"
+#include "app/CrashMark.h"
 #include "app/DeskWindow.h"
 #include "app/HoldingAnnouncer.h"
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
+#include "app/ServiceStopped.h"
 #include "app/ServiceWatch.h"
 #include "app/ShowComeback.h"
 #include "app/ShowFolderOwner.h"
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(kApplicationTitle);
     QTranslator qtTexts;
     loadGermanQtTexts(application, qtTexts);
+    if (asksForServiceStoppedNotice(QCoreApplication::arguments())) {
+        showServiceStoppedNotice();
+        return 0;
+    }
     // The music desk may stay open after the main window closed; closing the
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -146,8 +152,11 @@ int main(int argc, char** argv) {
         const QString placeFile = showPlaceFilePath(programFolder());
         removeStaleTemporaries(placeFile);
         ShowPlaceKeeper keeper(placeFile, [] { return currentShowPlace(*frmMain, frmMusik); });
-        QTimer::singleShot(0, frmMain, [&keeper, placeFile] {
-            keeper.start(offerToComeBack(*frmMain, frmMusik, placeFile));
+        const Asking asking = takeRecentCrashMark(crashMarkPath(), QDateTime::currentDateTime())
+                                  ? Asking::ComeBackWithoutAsking
+                                  : Asking::Ask;
+        QTimer::singleShot(0, frmMain, [&keeper, placeFile, asking] {
+            keeper.start(offerToComeBack(*frmMain, frmMusik, placeFile, asking));
         });
         application.exec();
         serviceWatch.stopping();

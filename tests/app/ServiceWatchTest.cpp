@@ -1,7 +1,9 @@
 // What the service manager hears: ready once, signs of life while the event
 // loop runs, and the stop of a normal quit.
 #include "app/ServiceWatch.h"
+#include "FakeDialogs.h"
 #include "ManagerSocket.h"
+#include "app/ServiceStopped.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,6 +70,30 @@ TEST_F(ServiceWatchTest, WithoutAWatchdogOnlyReadyIsSaid) {
     alone.ready();
     EXPECT_FALSE(alone.isWatched());
     alone.stopping();
+}
+
+// The unit's failure notice starts the program only to say, as an error,
+// that it is not restarted and how it goes on; no other start shows it.
+TEST(ServiceStopped, TheNoticeSaysWhyAndWhatToDo) {
+    const struct {
+        QStringList arguments;
+        bool notice;
+    } cases[] = {
+        {{"trelvan-control", "--service-stopped"}, true},
+        {{"trelvan-control"}, false},
+        {{"trelvan-control", "--folder", "--service-stopped"}, false},
+        {{"trelvan-control", "--service-stopped", "x"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(asksForServiceStoppedNotice(c.arguments), c.notice)
+            << c.arguments.join(' ').toStdString();
+
+    FakeDialogs dialogs;
+    showServiceStoppedNotice();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("nicht mehr von selbst neu gestartet"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains("journalctl --user -u trelvan-control"));
 }
 
 } // namespace

@@ -154,6 +154,19 @@ TEST_F(ShowComeback, YesBringsTheTestAndTheListBack) {
     EXPECT_TRUE(QFileInfo::exists(placeFile));
 }
 
+// Restarted by the service manager right after a crash, the show comes back
+// as after yes, and nothing is asked.
+TEST_F(ShowComeback, AfterACrashJustNowItComesBackWithoutAsking) {
+    const ShowPlace kept = playTheShow();
+    ASSERT_TRUE(writeShowPlace(placeFile, kept));
+    start();
+    EXPECT_EQ(offerToComeBack(*main, desk.get(), placeFile, Asking::ComeBackWithoutAsking), kept);
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(main->edtNrLektion->text(), "3");
+    EXPECT_TRUE(listPlayer->calls.contains("seek 40000"));
+    EXPECT_TRUE(listPlayer->isPlaying());
+}
+
 // No: the start is today's, and the file goes so that it is not asked again.
 TEST_F(ShowComeback, NoBringsNothingBack) {
     ASSERT_TRUE(writeShowPlace(placeFile, playTheShow()));
