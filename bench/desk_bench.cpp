@@ -53,6 +53,7 @@ public:
     qint64 length() const override { return inner_.length(); }
     qint64 trackLength() const override { return inner_.trackLength(); }
     qint64 position() const override { return inner_.position(); }
+    void seek(qint64 ms) override { inner_.seek(ms); }
     int error() const override { return inner_.error(); }
     QString errorMessage() const override { return inner_.errorMessage(); }
     void setVolume(int volume) override { inner_.setVolume(volume); }

@@ -5,6 +5,7 @@
 #   /usr/share/metainfo/org.example.trelvan_control.metainfo.xml   what software centres show
 #   /usr/share/trelvan-control/demo-show/   the template of the user's first show folder
 #   /usr/share/man/man1/trelvan-control.1.gz
+#   /usr/lib/systemd/user/trelvan-control.service, trelvan-control-stopped.service
 #   /usr/share/doc/trelvan-control/         guide, copyright, changelog
 
 set(packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
@@ -25,6 +26,26 @@ endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${packed_files})
 
 install(FILES packaging/trelvan-control.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The user units name the installed program: where the prefix of the
+# installation (the package's /usr) puts it, not where the build tree was
+# configured to.
+set(trelvan_units trelvan-control.service trelvan-control-stopped.service)
+foreach(unit IN LISTS trelvan_units)
+    configure_file(packaging/${unit}.in ${CMAKE_CURRENT_BINARY_DIR}/${unit} @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${unit} DESTINATION lib/systemd/user)
+endforeach()
+install(CODE "set(trelvan_units \"${trelvan_units}\")")
+install(CODE "set(trelvan_configured_bindir \"${CMAKE_INSTALL_FULL_BINDIR}\")")
+install(CODE "set(trelvan_bindir \"${CMAKE_INSTALL_BINDIR}\")")
+install(CODE [[
+    foreach(unit IN LISTS trelvan_units)
+        set(file "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/systemd/user/${unit}")
+        file(READ "${file}" text)
+        string(REPLACE "${trelvan_configured_bindir}/" "${CMAKE_INSTALL_PREFIX}/${trelvan_bindir}/"
+               text "${text}")
+        file(WRITE "${file}" "${text}")
+    endforeach()
+]])
 install(FILES packaging/org.example.trelvan_control.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/trelvan-control.svg

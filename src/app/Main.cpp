@@ -226,6 +226,14 @@ void TfrmMain::LoadTestDocument() {
     loadTestDocumentInto(test, RichEdit1);
 }
 
+void TfrmMain::comeBackTo(const TestSelection& place, int counter) {
+    if (!(place == test) || !(shownTest_ == test)) {
+        test = place;
+        LoadTestDocument();
+    }
+    stepper_->comeBackTo(counter);
+}
+
 void TfrmMain::FormKeyUp(int& key, Qt::KeyboardModifiers modifiers) {
     commandDoor_.give(showCommandForKey(key, modifiers));
     key = 0;

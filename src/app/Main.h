@@ -46,6 +46,10 @@ public:
     const TestSelection& shownTest() const override { return shownTest_; }
 
     int movementCounter() const { return stepper_->MovementCounter; }
+    // Back to where a show stood: `place` becomes the chosen test (loaded
+    // when another one was shown) and stands after media `counter`, as
+    // "repeat from" would show it but without its announcement.
+    void comeBackTo(const TestSelection& place, int counter);
 
     // Components.
     QWidget* client = nullptr;

@@ -3,15 +3,21 @@
 #include "app/Main.h"
 #include "app/CheckWindow.h"
 #include "app/CommandLineTools.h"
+#include "app/CrashMark.h"
 #include "app/DeskWindow.h"
 #include "app/HoldingAnnouncer.h"
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
+#include "app/ServiceStopped.h"
+#include "app/ServiceWatch.h"
+#include "app/ShowComeback.h"
 #include "app/ShowFolderOwner.h"
 #include "app/ShowLevels.h"
+#include "app/ShowPlaceKeeper.h"
 #include "music/Musik.h"
 #include "platform/errors/ErrorBox.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/media/AudioOutputs.h"
 #include "platform/media/Players.h"
 #include "platform/show/MissingEntries.h"
@@ -93,6 +99,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(kApplicationTitle);
     QTranslator qtTexts;
     loadGermanQtTexts(application, qtTexts);
+    if (asksForServiceStoppedNotice(QCoreApplication::arguments())) {
+        showServiceStoppedNotice();
+        return 0;
+    }
     // The music desk may stay open after the main window closed; closing the
     // main window alone ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -143,8 +153,25 @@ int main(int argc, char** argv) {
             frmMain->commandDoor().give({StepCommand::None, command});
         };
         frmMain->show();
+        // Started by the service manager, the program says when it stands
+        // and that its window lives; nothing otherwise.
+        ServiceWatch serviceWatch;
+        serviceWatch.ready();
         QTimer::singleShot(0, frmMain, [problem = start.problem] { reportStartProblems(problem); });
+        // The show's place: offered back once the window stands, and kept
+        // from then on until a normal quit.
+        const QString placeFile = showPlaceFilePath(programFolder());
+        removeStaleTemporaries(placeFile);
+        ShowPlaceKeeper keeper(placeFile, [] { return currentShowPlace(*frmMain, frmMusik); });
+        const Asking asking = takeRecentCrashMark(crashMarkPath(), QDateTime::currentDateTime())
+                                  ? Asking::ComeBackWithoutAsking
+                                  : Asking::Ask;
+        QTimer::singleShot(0, frmMain, [&keeper, placeFile, asking] {
+            keeper.start(offerToComeBack(*frmMain, frmMusik, placeFile, asking));
+        });
         application.exec();
+        serviceWatch.stopping();
+        keeper.finish();
         // The music desk's lists and volumes are kept also when the operator
         // quits with the desk still open.
         runHandler([] { frmMusik->SaveMusicSettings(); });

@@ -158,6 +158,12 @@ void TfrmMusik::ListBox1DblClick() {
 void TfrmMusik::ListBox2DblClick() {
     rules_->listPlayer.switchTo(breakList);
 }
+void TfrmMusik::resumeList(ListControls& list, int row, qint64 positionMs) {
+    if (row < 0 || row >= list.list->count())
+        return;
+    selectEntry(list.list, row);
+    rules_->listPlayer.start(list, positionMs);
+}
 void TfrmMusik::MediaPlayer2Notify() {
     rules_->listPlayer.notice();
 }

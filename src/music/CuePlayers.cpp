@@ -97,6 +97,10 @@ std::unique_ptr<CueDisplay> deskCueDisplay(TfrmMusik& desk) {
     return std::make_unique<DeskCueDisplay>(desk);
 }
 
+int TfrmMusik::playingCueIndex() const {
+    return rules_->cueDeck.playingCue();
+}
+
 // --- the named handlers, one per cue ---------------------------------------
 
 void TfrmMusik::btnAuswahlEroeffnungClick() {

@@ -250,6 +250,11 @@ public:
     void btnMediaplayer2StopClick(); // both list Stop buttons
     void ListBox1DblClick();
     void ListBox2DblClick();
+    // Starts `list` at the entry in `row` from `positionMs` on, as its Play
+    // would from the entry's start (ContinuousPlayers.cpp).
+    void resumeList(ListControls& list, int row, qint64 positionMs);
+    // The cue that plays (0 .. 3), -1 when none.
+    int playingCueIndex() const;
     void MediaPlayer2Notify();
     // The prepared song follows on the player: the list shows it.
     void MediaPlayer2NextStarted();

@@ -47,6 +47,10 @@ void MovementStepper::SignalReady() {
 
 void MovementStepper::PlayMovementMedia(int n) {
     announcer_.playToEnd(MovementMediaPath(test_, n, QStringLiteral(".wav")));
+    ShowMovementPicture(n);
+}
+
+void MovementStepper::ShowMovementPicture(int n) {
     const QImage picture = loadBitmap(MovementMediaPath(test_, n, QStringLiteral(".bmp")));
     views_.picture->setPicture(picture, lowerLeftColour(picture));
 }
@@ -82,6 +86,13 @@ void MovementStepper::repeatCommand() {
         PlayMovementMedia(MovementCounter);
     HighlightMovement();
     SignalReady();
+}
+
+void MovementStepper::comeBackTo(int counter) {
+    MovementCounter = counter;
+    if (MovementExists(test_, counter))
+        ShowMovementPicture(counter);
+    HighlightMovement();
 }
 
 void MovementStepper::prepareRepeatFrom() {

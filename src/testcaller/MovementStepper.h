@@ -37,8 +37,13 @@ public:
     // performs the next command through its button.
     void prepareRepeatFrom();
 
+    // Shows the test as it stood after media `counter` had played: its
+    // picture, the number field and the highlight, without an announcement.
+    void comeBackTo(int counter);
+
     // Plays media n's announcement to its end, then shows its picture.
     void PlayMovementMedia(int n);
+    void ShowMovementPicture(int n);
     // Highlights movement MovementCounter + 1 and shows its number.
     void HighlightMovement();
     void SignalBusy();

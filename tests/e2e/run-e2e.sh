@@ -857,6 +857,111 @@ fi
 check "the desk stores the cue under its name in this folder" \
     grep -qF "Eroeffnung=$moved/Musik/EROEFFNUNGSMUSIK.MP3" "$moved/trelvan-control.INI"
 
+# 12. A crash does not lose the show: killed while the test stands at movement 5
+# and a list song plays at 0:40, the program started again asks once whether to
+# go on there; yes brings back the number field and the song where it was.
+place="$show/.trelvan-control.place"
+place_value() { { tr -d '\r' <"$place"; } 2>/dev/null | sed -n "s/^$1=//p"; }
+wait_place() { # key value [seconds]: until the kept place holds key=value
+    local deadline=$((SECONDS + ${3:-10}))
+    while [ $SECONDS -lt $deadline ]; do
+        [ "$(place_value "$1")" = "$2" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+wait_place_at_least() { # key number [seconds]
+    local deadline=$((SECONDS + ${3:-10})) value
+    while [ $SECONDS -lt $deadline ]; do
+        value=$(place_value "$1")
+        [ -n "$value" ] && [ "$value" -ge "$2" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# The question box over the main window: the one of that name that is not it.
+wait_question() { # seconds
+    local deadline=$((SECONDS + $1)) id
+    while [ $SECONDS -lt $deadline ]; do
+        id=$(xdotool search --onlyvisible --name '^Show fortsetzen$' 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+now_ms() { date +%s%3N; }
+
+# A constant bit rate, so that a place in the song lies where its time says.
+gst-launch-1.0 -q audiotestsrc wave=sine freq=440 num-buffers=$((43 * 50)) \
+    ! audioconvert ! lamemp3enc target=bitrate cbr=true bitrate=128 \
+    ! filesink location="$show/Musik/lang.mp3"
+printf '%s\r\n' "$show/Musik/lang.mp3" >"$show/hintergrund.ls"
+sed -e 's|^aAufgabePath=.*|aAufgabePath=Dressur E/E5/|' -e 's|^aAufgabe=.*|aAufgabe=E5|' \
+    "$work/demo.INI" >"$show/trelvan-control.INI"
+rm -f "$place"
+start_app
+main=$(wait_window '^Trelvan-Control$' 20) || true
+check "the program starts on test E5" test -n "$main"
+if [ -n "$main" ]; then
+    xdotool windowactivate --sync "$main"
+    xdotool key Return space space space space space
+    check "the kept place follows the test to movement 5" wait_place movementCounter 5 90
+    click_at "$main" 169 10
+    desk=$(wait_window '^Trelvan-MP3 Player$' 10) || true
+    if [ -n "$desk" ] && [ "$sound" = yes ]; then
+        xdotool windowactivate --sync "$desk"
+        sleep 0.5
+        click_at "$desk" $((312 + 234 + 37)) $((8 + 163 + 12)) # Play of the background list
+        check "the kept place follows the song to 0:40" wait_place_at_least songPosition 40000 60
+    fi
+    shot 12-before-kill
+    kill -9 "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    kept_position=$(place_value songPosition)
+
+    start_app
+    question=$(wait_question 20) || true
+    shot 12-question
+    check "the restart asks whether to go on where the show stood" test -n "$question"
+    main=$(wait_window '^Trelvan-Control$' 10) || true
+    if [ -n "$question" ]; then
+        xdotool windowactivate --sync "$question"
+        yes_at=$(now_ms)
+        if [ "$sound" = yes ] && [ -n "$kept_position" ]; then
+            # Return is the box's default button, yes.
+            rms=$(rms_during 3 xdotool key Return)
+            check "the list is heard again within 3 s (RMS $rms)" louder_than "${rms:-0}" 0.005
+            # The keeper writes the running position about once a second: the
+            # place the song came back at is what it says less the time since.
+            wait_place_at_least songPosition $((kept_position + 1000)) 5 || true
+            back_at=$(($(place_value songPosition) - ($(now_ms) - yes_at)))
+            check "the song came back at 0:40 +- 2 s (at ${back_at} ms)" \
+                test "$back_at" -ge 38000 -a "$back_at" -le 42000
+        else
+            xdotool key Return
+        fi
+        wait_gone '^Show fortsetzen$' 5 || true
+    fi
+    shot 12-back
+    check "no temporary file of the kept place is left" \
+        test -z "$(find "$show" -maxdepth 1 -name '.trelvan-control.place.*' -print -quit)"
+    if [ -n "$main" ]; then
+        # F1 calls the movement typed in the number field: the kept place then
+        # says that the field showed 6.
+        xdotool windowactivate --sync "$main" key F1
+        check "the number field shows 6 after coming back" wait_place movementCounter 6 30
+        xdotool key Escape
+        quit_app
+        check "a normal quit leaves no kept place" test ! -e "$place"
+        start_app
+        main=$(wait_window '^Trelvan-Control$' 20) || true
+        sleep 2
+        check "after a normal quit nothing is asked" test -z "$(wait_question 1 || true)"
+        quit_app
+    fi
+fi
+
 echo "e2e: screenshots in $shots"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -25,6 +25,17 @@ void FakeDialogs::message(const QString& text, const QString& caption, MessageIc
     messages.push_back({text, caption, icon});
 }
 
+bool FakeDialogs::askYesNo(const QString& text, const QString& caption, QWidget*) {
+    questions.push_back({text, caption, MessageIcon::None});
+    if (yesNoAnswers.empty()) {
+        ADD_FAILURE() << "unscripted question \"" << qPrintable(text) << "\" answered No";
+        return false;
+    }
+    const bool yes = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return yes;
+}
+
 bool FakeDialogs::takeScripted(bool scripted, const FileDialogRequest& request, const char* kind) {
     fileRequests.push_back(request);
     if (!scripted && !unscriptedCancelAllowed_)

@@ -38,14 +38,19 @@ public:
     void answerOpenFolder(const std::optional<QString>& path) {
         folderAnswers.push_back(path.value_or(QString()));
     }
+    // Answers for the next yes/no questions, in order.
+    void answerYesNo(bool yes) { yesNoAnswers.push_back(yes); }
     // File dialogs beyond the scripted answers are cancelled without a failure.
     void allowUnscriptedCancel() { unscriptedCancelAllowed_ = true; }
 
     std::vector<Message> messages;
+    std::vector<Message> questions; // the yes/no questions asked
     std::vector<FileDialogRequest> fileRequests;
 
     void message(const QString& text, const QString& caption, MessageIcon icon,
                  QWidget* parent) override;
+    // An unscripted question fails the test and is answered No.
+    bool askYesNo(const QString& text, const QString& caption, QWidget* parent) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     QStringList openFiles(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
@@ -60,6 +65,7 @@ private:
     std::deque<QStringList> openManyAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QString> folderAnswers;
+    std::deque<bool> yesNoAnswers;
 };
 
 } // namespace trelvan::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace trelvan::test {
 
 void RecordingPlayer::failOpen(const QString& path) {
@@ -88,6 +90,12 @@ void RecordingPlayer::close() {
     deviceId_ = 0;
     playing_ = false;
     volume_ = -1;
+}
+
+void RecordingPlayer::seek(qint64 ms) {
+    calls << QStringLiteral("seek %1").arg(ms);
+    if (isOpen())
+        position_ = std::clamp<qint64>(ms, 0, length_);
 }
 
 void RecordingPlayer::setVolume(int volume) {

@@ -61,6 +61,8 @@ public:
     qint64 length() const override { return isOpen() ? length_ : 0; }
     qint64 trackLength() const override { return length(); }
     qint64 position() const override { return isOpen() ? position_ : 0; }
+    // Logged as "seek <ms>", the position held within the medium.
+    void seek(qint64 ms) override;
     int error() const override { return error_; }
     QString errorMessage() const override { return playerErrorText(error_, errorText_); }
     void setVolume(int volume) override;

@@ -25,13 +25,13 @@ SongList& ListPlayer::otherList(const SongList& list) const {
     return &list == &background_ ? breaks_ : background_;
 }
 
-void ListPlayer::start(SongList& list) {
+void ListPlayer::start(SongList& list, qint64 fromMs) {
     const int row = list.selectedRow();
     if (row < 0)
         return;
     if (!files_.isSong(giveEntryToPlayer(list, row)))
         return;
-    openAndPlay();
+    openAndPlay(fromMs);
     showPlaying(list);
 }
 
@@ -165,12 +165,15 @@ QString ListPlayer::giveEntryToPlayer(SongList& list, int row) {
 
 // A file that cannot be opened or played leaves the list idle, and the error
 // goes on to the caller.
-void ListPlayer::openAndPlay() {
+void ListPlayer::openAndPlay(qint64 fromMs) {
     // The player forgets what was queued for the medium it closes.
     dropPrepared();
     state_.switching.reset();
     try {
         player_.open();
+        // Moved before the play, so that the song's start is never heard.
+        if (fromMs > 0)
+            player_.seek(fromMs);
         player_.play();
     } catch (const Exception&) {
         player_.close();

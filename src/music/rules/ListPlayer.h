@@ -91,8 +91,9 @@ public:
     ListPlayer(Player& player, SongList& background, SongList& breaks, ListSongFiles& files,
                ListPlayerDisplay& display);
 
-    // Play: the list's selected entry from its own file.
-    void start(SongList& list);
+    // Play: the list's selected entry from its own file, from its start
+    // unless `fromMs` says where.
+    void start(SongList& list, qint64 fromMs = 0);
     // Double-click: whatever plays gives way to the entry selected in `list`.
     void switchTo(SongList& list);
     // Stop: the device stays open, so a later Play starts the song again.
@@ -116,7 +117,7 @@ public:
 private:
     bool selectedEntryIsSong(const SongList& list) const;
     QString giveEntryToPlayer(SongList& list, int row);
-    void openAndPlay();
+    void openAndPlay(qint64 fromMs = 0);
     void dropPrepared();
     void stepOn(SongList& list);
     template <typename Take> bool firstFollowingThat(SongList& list, Take take);

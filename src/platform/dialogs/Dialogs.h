@@ -29,6 +29,14 @@ public:
     // A modal box with one OK button.
     virtual void message(const QString& text, const QString& caption, MessageIcon icon,
                          QWidget* parent) = 0;
+    // A modal question with the buttons Yes and No; true for Yes. Dialogs
+    // that never ask answer No, which leaves everything as it is.
+    virtual bool askYesNo(const QString& text, const QString& caption, QWidget* parent) {
+        (void)text;
+        (void)caption;
+        (void)parent;
+        return false;
+    }
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     // Several files at once; an empty list means cancelled.

@@ -59,6 +59,13 @@ public:
         box.exec();
     }
 
+    bool askYesNo(const QString& text, const QString& caption, QWidget* parent) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    }
+
     std::optional<QString> openFile(const FileDialogRequest& request) override {
         QFileDialog dialog(request.parent, request.title, request.initialFolder, request.filter);
         dialog.setFileMode(QFileDialog::ExistingFile);

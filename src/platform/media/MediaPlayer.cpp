@@ -296,6 +296,24 @@ qint64 MediaPlayer::position() const {
     return std::min(lastPositionMs_, length());
 }
 
+void MediaPlayer::seek(qint64 ms) {
+    if (!open_)
+        return;
+    const qint64 target = std::clamp<qint64>(ms, 0, length());
+    // A flushing seek drops what is queued for the output, so the old
+    // position is not heard after the call; accurate, so a restored place is
+    // found to the millisecond and not at the nearest key frame.
+    if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                 GstClockTime(target) * GST_MSECOND))
+        return;
+    // The seek prerolls anew; once it has, position() reads the new place.
+    gst_element_get_state(pipeline_, nullptr, nullptr, kStopTimeout);
+    gainHandledUntil_.store(GST_CLOCK_TIME_NONE);
+    ended_ = false;
+    lastPositionMs_ = target;
+}
+
 void MediaPlayer::refreshDuration() const {
     gint64 nanoseconds = 0;
     if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &nanoseconds) && nanoseconds > 0) {

@@ -52,6 +52,7 @@ public:
     qint64 length() const override;
     qint64 trackLength() const override { return length(); }
     qint64 position() const override;
+    void seek(qint64 ms) override;
 
     int error() const override { return failure_.code; }
     QString errorMessage() const override { return playerErrorText(failure_.code, failure_.text); }

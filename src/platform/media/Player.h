@@ -72,6 +72,10 @@ public:
     virtual qint64 trackLength() const = 0;
     // Current position; equals trackLength() once a play has reached the end.
     virtual qint64 position() const = 0;
+    // Moves the open medium to `ms` (held within 0 .. length()): a running
+    // play goes on from there, a halted medium plays from there at the next
+    // play(), and position() reads it at once. Nothing without a device.
+    virtual void seek(qint64 ms) = 0;
 
     // Code of the last failure (> 0), 0 after a successful command.
     virtual int error() const = 0;

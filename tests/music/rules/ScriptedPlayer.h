@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 namespace trelvan::test {
 
@@ -52,6 +53,11 @@ public:
     qint64 length() const override { return open_ ? kLength : 0; }
     qint64 trackLength() const override { return length(); }
     qint64 position() const override { return open_ ? position_ : 0; }
+    void seek(qint64 ms) override {
+        calls << QStringLiteral("seek %1").arg(ms);
+        if (open_)
+            position_ = std::clamp<qint64>(ms, 0, kLength);
+    }
     int error() const override { return error_; }
     QString errorMessage() const override { return playerErrorText(error_, errorText_); }
     void setVolume(int) override {}

@@ -145,6 +145,50 @@ void playWithoutDeviceThrows(PlayerUnderTest& under) {
     }
 }
 
+// Within what an accurate seek may miss by on the real player's stream.
+constexpr qint64 kSeekToleranceMs = 30;
+
+// A seek moves a halted medium: position() reads the place at once, held
+// within the medium, and the play from there still ends with one notice.
+void seekMovesTheHaltedMedium(PlayerUnderTest& under) {
+    Player& player = under.player();
+    int notices = 0;
+    countNotices(player, notices);
+    openSong(under);
+    const qint64 length = player.length();
+    const struct {
+        qint64 asked;
+        qint64 expected;
+    } places[] = {{200, 200}, {-50, 0}, {length + 5000, length}, {100, 100}};
+    for (const auto& place : places) {
+        player.seek(place.asked);
+        EXPECT_NEAR(double(player.position()), double(place.expected), kSeekToleranceMs)
+            << "seek to " << place.asked;
+    }
+    player.play();
+    under.letSongRunOut();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(player.error(), 0);
+    EXPECT_EQ(player.position(), player.trackLength());
+}
+
+// A seek during a play gives no notice of its own, and without a device it
+// does nothing, so a restore on a player that failed to open cannot throw.
+void seekDuringPlayKeepsOnePlayOneNotice(PlayerUnderTest& under) {
+    Player& player = under.player();
+    player.seek(1000);
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(player.position(), 0);
+    int notices = 0;
+    countNotices(player, notices);
+    openSong(under);
+    player.play();
+    player.seek(300);
+    EXPECT_GE(player.position(), 300 - kSeekToleranceMs);
+    under.letSongRunOut();
+    EXPECT_EQ(notices, 1);
+}
+
 const ContractCase kContract[] = {
     {"OnePlayOneNotice", onePlayOneNotice},
     {"StopGivesNoNotice", cutOffPlayGivesNoNotice<stopPlayer>},
@@ -152,6 +196,8 @@ const ContractCase kContract[] = {
     {"ReopenGivesNoNotice", cutOffPlayGivesNoNotice<reopenPlayer>},
     {"PositionEqualsLengthAtTheEnd", positionEqualsLengthAtTheEnd},
     {"PlayWithoutDeviceThrows", playWithoutDeviceThrows},
+    {"SeekMovesTheHaltedMedium", seekMovesTheHaltedMedium},
+    {"SeekDuringPlayKeepsOnePlayOneNotice", seekDuringPlayKeepsOnePlayOneNotice},
 };
 
 class PlayerContract : public ::testing::TestWithParam<std::tuple<Kind, ContractCase>> {};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/ShowPlace.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+namespace trelvan {
+
+// Keeps the show's place in its file while the program runs.
+//
+// The place is looked at a few times a second, in memory, from the event
+// loop: a command has ended by then, so no write ever lies between a key and
+// its first sound. The file is written only when the place differs from what
+// it holds: at once when a command changed it, at most once a second when
+// only a running position moved. An idle show (nothing plays, nothing
+// pressed) is never written, so it wears no disk; a song that comes back is
+// at most about a second behind where it was.
+class ShowPlaceKeeper : public QObject {
+public:
+    struct Timing {
+        int lookMs = 250;           // how often the place is looked at
+        int positionWriteMs = 1000; // the least time between writes for a moved position
+    };
+
+    ShowPlaceKeeper(QString path, std::function<ShowPlace()> currentPlace, Timing timing);
+    ShowPlaceKeeper(QString path, std::function<ShowPlace()> currentPlace)
+        : ShowPlaceKeeper(std::move(path), std::move(currentPlace), Timing{}) {}
+
+    // Starts keeping; `held` is the place the show stands at now and that
+    // needs no write (the start, or the place just come back to).
+    void start(const ShowPlace& held);
+    // A normal quit: keeping stops and the file goes, so the next start
+    // asks nothing.
+    void finish();
+
+    // Looks at the place now and writes it when it has to.
+    void look();
+    int looks() const { return looks_; }
+    int writes() const { return writes_; }
+
+private:
+    QString path_;
+    std::function<ShowPlace()> currentPlace_;
+    Timing timing_;
+    QTimer lookTimer_;
+    ShowPlace held_;
+    QElapsedTimer sinceWrite_;
+    int looks_ = 0;
+    int writes_ = 0;
+};
+
+} // namespace trelvan
