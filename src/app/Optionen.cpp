@@ -54,7 +54,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 383));
+    makeFixedSizeDialog(this, QSize(314, 407));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -95,12 +95,15 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     chkEscBrichtAnsageAb =
         new QCheckBox(QStringLiteral("Esc bricht eine laufende Ansage ab"), this);
     chkEscBrichtAnsageAb->setGeometry(12, 322, 290, 17);
+    chkMusikfolgeProtokollieren =
+        new QCheckBox(QStringLiteral("Musikfolge protokollieren (GEMA)"), this);
+    chkMusikfolgeProtokollieren->setGeometry(12, 346, 290, 17);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 346, 75, 25);
+    btnOk->setGeometry(146, 370, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 346, 75, 25);
+    btnAbbrechen->setGeometry(227, 370, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -125,6 +128,7 @@ void TfrmOptionen::showOptions(const Options& options) {
     edtLautstaerkeAnsagen->setValue(options.announcementVolumePercent);
     chkLautheitAngleichen->setChecked(options.matchLoudness);
     chkEscBrichtAnsageAb->setChecked(options.escapeEndsAnnouncement);
+    chkMusikfolgeProtokollieren->setChecked(options.logMusic);
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -146,6 +150,7 @@ Options TfrmOptionen::fieldOptions() const {
     options.announcementVolumePercent = edtLautstaerkeAnsagen->value();
     options.matchLoudness = chkLautheitAngleichen->isChecked();
     options.escapeEndsAnnouncement = chkEscBrichtAnsageAb->isChecked();
+    options.logMusic = chkMusikfolgeProtokollieren->isChecked();
     return options;
 }
 

@@ -42,6 +42,7 @@ public:
     QSpinBox* edtLautstaerkeAnsagen = nullptr; // percent
     QCheckBox* chkLautheitAngleichen = nullptr;
     QCheckBox* chkEscBrichtAnsageAb = nullptr;
+    QCheckBox* chkMusikfolgeProtokollieren = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

@@ -4,6 +4,7 @@
 // plays.
 #include "music/FollowingSongMark.h"
 #include "music/ListOperations.h"
+#include "music/MusicLog.h"
 #include "music/Musik.h"
 #include "music/PlayerDisplay.h"
 #include "platform/Colours.h"
@@ -290,6 +291,7 @@ private:
     // The entry at `row` plays as the song that followed: selected, its
     // volume and length shown, and the one after it marked and prepared.
     void showFollowing(ListControls& list, int row) {
+        d.musicLog().started(MusicLog::Channel::List, list.list->item(row)->text());
         selectEntry(list.list, row);
         state.nextSongIndex = row + 1;
         d.TrackBarPlayer2Change();
@@ -333,6 +335,8 @@ private:
     // The list whose song has just started is shown playing; the player's
     // volume applies to the newly opened medium.
     void showPlaying(ListControls& list) {
+        if (QListWidgetItem* entry = list.list->item(state.nextSongIndex - 1))
+            d.musicLog().started(MusicLog::Channel::List, entry->text());
         state.fadingOut = false;
         d.Timer2Timer();
         d.TrackBarPlayer2Change();
@@ -367,6 +371,7 @@ private:
     }
 
     void showIdle() {
+        d.musicLog().ended(MusicLog::Channel::List);
         showButtonsIdle();
         state.playing = false;
         d.Timer2->stop();

@@ -6,6 +6,7 @@
 #include "platform/FileCopy.h"
 #include "platform/WidgetLook.h"
 
+#include "music/MusicLog.h"
 #include "music/Musik.h"
 #include "platform/Colours.h"
 #include "platform/Exceptions.h"
@@ -198,6 +199,7 @@ void TfrmMusik::Timer1Timer() {
 }
 
 void TfrmMusik::showCuesIdle() {
+    musicLog_->ended(MusicLog::Channel::Cue);
     playingCue_ = nullptr;
     setLowered(kLowerForCue, false);
     Timer1->stop();
@@ -212,6 +214,8 @@ void TfrmMusik::showCuesIdle() {
 }
 
 void TfrmMusik::showCuePlaying(CueControls& playing) {
+    // Logged by the file the operator chose, not by its working copy.
+    musicLog_->started(MusicLog::Channel::Cue, CuePath[playing.index]);
     playingCue_ = &playing;
     setLowered(kLowerForCue, options_.lowerForCues);
     for (CueControls& cue : cues) {

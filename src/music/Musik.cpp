@@ -9,6 +9,7 @@
 #include "platform/FileCopy.h"
 
 #include "music/LiveKeys.h"
+#include "music/MusicLog.h"
 #include "music/PlaylistFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ErrorBox.h"
@@ -45,7 +46,8 @@ const QString kLoudnessCacheName = QStringLiteral("lautheit.cache");
 
 TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
     : QWidget(parent, Qt::Window), MediaPlayer1(cuePlayer), MediaPlayer2(listPlayer),
-      loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)) {
+      loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)),
+      musicLog_(std::make_unique<MusicLog>(this)) {
     buildWindow();
     buildDialogs();
     buildCues();
@@ -74,6 +76,8 @@ TfrmMusik::~TfrmMusik() {
     // their devices when they are released after this.
     MediaPlayer1.disconnect(this);
     MediaPlayer2.disconnect(this);
+    // The songs that still play at the end of the run were heard too.
+    musicLog_->endAll();
     MediaPlayer2.cancelNext();
     removeFile(listStagedCopy());
 }
@@ -166,11 +170,13 @@ void TfrmMusik::readSettings() {
         cue.trim->setValue(CueTrimDb[cue.index]);
     }
     options_ = readOptions();
+    musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
 }
 
 void TfrmMusik::setOptions(const Options& options) {
     options_ = options;
+    musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
 }
 

@@ -32,6 +32,7 @@ namespace trelvan {
 
 class LiveKeyFilter;
 class LoudnessCache;
+class MusicLog;
 class Player;
 struct CueLayout;
 
@@ -309,6 +310,8 @@ public:
     double matchingGainDb(const QString& path);
     // The measured loudness of the songs, kept in the program folder.
     LoudnessCache& loudness() { return *loudness_; }
+    // The log of the songs heard, kept with the option on (MusicLog.h).
+    MusicLog& musicLog() { return *musicLog_; }
     // The program folder the show's settings were stored in (aExePath).
     const QString& madeInFolder() const { return madeInFolder_; }
 
@@ -414,6 +417,7 @@ private:
     CueControls* playingCue_ = nullptr; // the cue shown as playing, none when idle
     double playingCueMatchDb_ = 0.0;    // its loudness matching, beside its trim
     std::unique_ptr<LoudnessCache> loudness_;
+    std::unique_ptr<MusicLog> musicLog_;
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.
     QString madeInFolder_;

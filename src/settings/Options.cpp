@@ -52,7 +52,8 @@ Options readOptions() {
                                                  {kOptionen, kEscBrichtAnsageAb, QString()},
                                                  {kOptionen, kAusgabeAnsagenBezeichnung, {}},
                                                  {kOptionen, kAusgabeEinzeltitelBezeichnung, {}},
-                                                 {kOptionen, kAusgabeListenBezeichnung, {}}});
+                                                 {kOptionen, kAusgabeListenBezeichnung, {}},
+                                                 {kOptionen, kMusikfolgeProtokollieren, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -70,6 +71,7 @@ Options readOptions() {
     options.announcementOutputDescription = values.at(12).trimmed();
     options.cueOutputDescription = values.at(13).trimmed();
     options.listOutputDescription = values.at(14).trimmed();
+    options.logMusic = switchOr(values.at(15), defaults.logMusic);
     return options;
 }
 
@@ -90,7 +92,8 @@ void writeOptions(const Options& options) {
              {kOptionen, kEscBrichtAnsageAb, switchText(options.escapeEndsAnnouncement)},
              {kOptionen, kAusgabeAnsagenBezeichnung, options.announcementOutputDescription},
              {kOptionen, kAusgabeEinzeltitelBezeichnung, options.cueOutputDescription},
-             {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription}});
+             {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription},
+             {kOptionen, kMusikfolgeProtokollieren, switchText(options.logMusic)}});
 }
 
 } // namespace trelvan

@@ -25,6 +25,7 @@ inline const QString kAusgabeListenBezeichnung = QStringLiteral("AusgabeListenBe
 inline const QString kLautstaerkeAnsagen = QStringLiteral("LautstaerkeAnsagen"); // %
 inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen"); // 0 or 1
 inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
+inline const QString kMusikfolgeProtokollieren = QStringLiteral("MusikfolgeProtokollieren"); // 0/1
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -56,6 +57,7 @@ struct Options {
     int announcementVolumePercent = kMaxAnnouncementVolumePercent;
     bool matchLoudness = false;          // cues and list songs play at one common loudness
     bool escapeEndsAnnouncement = false; // Escape also ends the announcement that plays
+    bool logMusic = false;               // every song heard goes to the day's music log
 
     friend bool operator==(const Options&, const Options&) = default;
 };
