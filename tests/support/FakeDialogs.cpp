@@ -65,4 +65,18 @@ std::optional<QString> FakeDialogs::openFolder(const FileDialogRequest& request)
     return fileOrCancel(answer);
 }
 
+std::optional<QString> FakeDialogs::chooseItem(const QString& title, const QString&,
+                                               const QStringList& items, QWidget*) {
+    itemChoices.push_back(items);
+    if (itemAnswers.empty()) {
+        if (!unscriptedCancelAllowed_)
+            ADD_FAILURE() << "unscripted choice \"" << qPrintable(title)
+                          << "\" answered with cancel";
+        return std::nullopt;
+    }
+    const QString answer = itemAnswers.front();
+    itemAnswers.pop_front();
+    return fileOrCancel(answer);
+}
+
 } // namespace trelvan::test

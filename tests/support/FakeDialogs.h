@@ -38,11 +38,17 @@ public:
     void answerOpenFolder(const std::optional<QString>& path) {
         folderAnswers.push_back(path.value_or(QString()));
     }
+    // Answers for the next choices from a list, in order; nullopt = cancel.
+    void answerChooseItem(const std::optional<QString>& item) {
+        itemAnswers.push_back(item.value_or(QString()));
+    }
     // File dialogs beyond the scripted answers are cancelled without a failure.
     void allowUnscriptedCancel() { unscriptedCancelAllowed_ = true; }
 
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileRequests;
+    // The items each choice offered, in order.
+    std::vector<QStringList> itemChoices;
 
     void message(const QString& text, const QString& caption, MessageIcon icon,
                  QWidget* parent) override;
@@ -50,6 +56,8 @@ public:
     QStringList openFiles(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     std::optional<QString> openFolder(const FileDialogRequest& request) override;
+    std::optional<QString> chooseItem(const QString& title, const QString& label,
+                                      const QStringList& items, QWidget* parent) override;
 
 private:
     // Records the request; an unscripted one fails the test unless allowed.
@@ -60,6 +68,7 @@ private:
     std::deque<QStringList> openManyAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QString> folderAnswers;
+    std::deque<QString> itemAnswers;
 };
 
 } // namespace trelvan::test
