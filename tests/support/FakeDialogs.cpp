@@ -21,6 +21,14 @@ FakeDialogs::~FakeDialogs() {
     setDialogs(nullptr);
 }
 
+void FakeDialogs::answerSaveFile(const std::optional<QString>& path) {
+    saveAnswers.push_back(path.value_or(QString()));
+}
+
+void FakeDialogs::answerChooseItem(const std::optional<QString>& item) {
+    itemAnswers.push_back(item.value_or(QString()));
+}
+
 void FakeDialogs::message(const QString& text, const QString& caption, MessageIcon icon, QWidget*) {
     messages.push_back({text, caption, icon});
 }

@@ -32,16 +32,14 @@ public:
         openAnswers.push_back(path.value_or(QString()));
     }
     void answerOpenFiles(QStringList paths) { openManyAnswers.push_back(std::move(paths)); }
-    void answerSaveFile(const std::optional<QString>& path) {
-        saveAnswers.push_back(path.value_or(QString()));
-    }
+    // Out of line: inlined with a literal nullopt, GCC's sanitizer build warns
+    // of an uninitialised string that is never read.
+    void answerSaveFile(const std::optional<QString>& path);
     void answerOpenFolder(const std::optional<QString>& path) {
         folderAnswers.push_back(path.value_or(QString()));
     }
     // Answers for the next choices from a list, in order; nullopt = cancel.
-    void answerChooseItem(const std::optional<QString>& item) {
-        itemAnswers.push_back(item.value_or(QString()));
-    }
+    void answerChooseItem(const std::optional<QString>& item);
     // File dialogs beyond the scripted answers are cancelled without a failure.
     void allowUnscriptedCancel() { unscriptedCancelAllowed_ = true; }
 
