@@ -6,6 +6,7 @@
 #include "app/Optionen.h"
 #include "app/Scaling.h"
 #include "music/MusicDesk.h"
+#include "music/MusicLogExport.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/errors/ErrorBox.h"
 #include "platform/errors/Exceptions.h"
@@ -180,6 +181,7 @@ void TfrmMain::createMenu() {
     MainMenu1 = menuBar();
     Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
     ShowOrdneroeffnen1 = Datei1->addAction(QStringLiteral("&Show-Ordner öffnen…"));
+    Musikfolgeexportieren1 = Datei1->addAction(QStringLiteral("&Musikfolge exportieren…"));
     Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
     Einstellungen1 = MainMenu1->addMenu(QStringLiteral("Einstellungen"));
     Aufgabe1 = Einstellungen1->addAction(QStringLiteral("Aufgabe"));
@@ -187,6 +189,8 @@ void TfrmMain::createMenu() {
     Musik1 = MainMenu1->addAction(QStringLiteral("Musik"));
     Info1 = MainMenu1->addAction(QStringLiteral("Info"));
     connect(ShowOrdneroeffnen1, &QAction::triggered, this, &TfrmMain::ShowOrdneroeffnen1Click);
+    connect(Musikfolgeexportieren1, &QAction::triggered, this,
+            [this] { runHandler([this] { exportMusicLog(this); }); });
     connect(Beenden1, &QAction::triggered, this, &TfrmMain::Beenden1Click);
     connect(Aufgabe1, &QAction::triggered, this, &TfrmMain::Aufgabe1Click);
     connect(Optionen1, &QAction::triggered, this, &TfrmMain::Optionen1Click);

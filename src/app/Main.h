@@ -66,6 +66,7 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;
     QAction* ShowOrdneroeffnen1 = nullptr;
+    QAction* Musikfolgeexportieren1 = nullptr;
     QAction* Beenden1 = nullptr;
     QMenu* Einstellungen1 = nullptr;
     QAction* Aufgabe1 = nullptr;

@@ -55,7 +55,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 407));
+    makeFixedSizeDialog(this, QSize(314, 431));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -98,12 +98,15 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     chkEscBrichtAnsageAb->setGeometry(12, 322, 290, 17);
     chkPegelanzeige = new QCheckBox(QStringLiteral("Pegelanzeigen der Player zeigen"), this);
     chkPegelanzeige->setGeometry(12, 346, 290, 17);
+    chkMusikfolgeProtokollieren =
+        new QCheckBox(QStringLiteral("Musikfolge protokollieren (GEMA)"), this);
+    chkMusikfolgeProtokollieren->setGeometry(12, 370, 290, 17);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 370, 75, 25);
+    btnOk->setGeometry(146, 394, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 370, 75, 25);
+    btnAbbrechen->setGeometry(227, 394, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -129,6 +132,7 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkLautheitAngleichen->setChecked(options.matchLoudness);
     chkEscBrichtAnsageAb->setChecked(options.escapeEndsAnnouncement);
     chkPegelanzeige->setChecked(options.showMeters);
+    chkMusikfolgeProtokollieren->setChecked(options.logMusic);
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -151,6 +155,7 @@ Options TfrmOptionen::fieldOptions() const {
     options.matchLoudness = chkLautheitAngleichen->isChecked();
     options.escapeEndsAnnouncement = chkEscBrichtAnsageAb->isChecked();
     options.showMeters = chkPegelanzeige->isChecked();
+    options.logMusic = chkMusikfolgeProtokollieren->isChecked();
     return options;
 }
 

@@ -43,6 +43,7 @@ public:
     QCheckBox* chkLautheitAngleichen = nullptr;
     QCheckBox* chkEscBrichtAnsageAb = nullptr;
     QCheckBox* chkPegelanzeige = nullptr;
+    QCheckBox* chkMusikfolgeProtokollieren = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

@@ -5,6 +5,7 @@
 #include "music/DeskRules.h"
 #include "music/FollowingSongMark.h"
 #include "music/ListOperations.h"
+#include "music/MusicLog.h"
 #include "music/Musik.h"
 #include "music/PlayerDisplay.h"
 #include "platform/dialogs/Dialogs.h"
@@ -71,6 +72,7 @@ public:
     void showPosition() override { d.Timer2Timer(); }
 
     void showPlaying(SongList& songs) override {
+        logStarted(songs);
         ListControls& list = controlsOf(songs);
         for (ListControls* each : lists())
             each->play->setEnabled(false);
@@ -98,6 +100,7 @@ public:
     }
 
     void showIdle() override {
+        d.musicLog().ended(MusicLog::Channel::List);
         d.Timer2->stop();
         for (ListControls* list : lists()) {
             list->progress->hide();
@@ -107,7 +110,10 @@ public:
         }
     }
 
+    // Only a song that has followed another tells its length.
     void showTrackLength(qint64 ms) override {
+        if (d.ActiveList)
+            logStarted(*d.ActiveList);
         const int maximum = progressValue(ms);
         for (ListControls* each : lists())
             each->progress->setMaximum(maximum);
@@ -121,6 +127,12 @@ public:
 
 private:
     std::array<ListControls*, 2> lists() { return {&d.backgroundList, &d.breakList}; }
+    // The entry that has just started in `songs`: the one before NextSongIndex.
+    void logStarted(const SongList& songs) {
+        const int row = d.NextSongIndex - 1;
+        if (row >= 0 && row < songs.size())
+            d.musicLog().started(MusicLog::Channel::List, songs.entry(row));
+    }
     ListControls& controlsOf(const SongList& songs) { return d.listControlsOf(songs); }
 
     TfrmMusik& d;

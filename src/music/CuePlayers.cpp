@@ -7,6 +7,7 @@
 #include "platform/widgets/WidgetLook.h"
 
 #include "music/DeskRules.h"
+#include "music/MusicLog.h"
 #include "music/Musik.h"
 #include "platform/errors/Exceptions.h"
 #include "platform/media/Player.h"
@@ -209,6 +210,7 @@ void TfrmMusik::Timer1Timer() {
 }
 
 void TfrmMusik::showCuesIdle() {
+    musicLog_->ended(MusicLog::Channel::Cue);
     setLowered(kLowerForCue, false);
     Timer1->stop();
     for (CueControls& cue : cues) {
@@ -222,6 +224,8 @@ void TfrmMusik::showCuesIdle() {
 }
 
 void TfrmMusik::showCuePlaying(CueControls& playing) {
+    // Logged by the file the operator chose, not by its working copy.
+    musicLog_->started(MusicLog::Channel::Cue, CuePath[playing.index]);
     setLowered(kLowerForCue, options_.lowerForCues);
     for (CueControls& cue : cues) {
         const bool isPlaying = &cue == &playing;

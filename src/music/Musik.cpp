@@ -11,6 +11,7 @@
 #include "platform/files/FileCopy.h"
 
 #include "music/LiveKeys.h"
+#include "music/MusicLog.h"
 #include "music/PlaylistFile.h"
 #include "platform/errors/ErrorBox.h"
 #include "platform/errors/Exceptions.h"
@@ -64,7 +65,8 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
       rules_(std::make_unique<DeskRules>(*this)), listPlayerState(rules_->listPlayer.state()),
       ListPlaying(listPlayerState.playing), NextSongIndex(listPlayerState.nextSongIndex),
       ActiveList(listPlayerState.activeList), input_(std::make_unique<DeskInput>(*this)),
-      loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)) {
+      loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)),
+      musicLog_(std::make_unique<MusicLog>(this)) {
     buildWindow();
     buildDialogs();
     buildCues();
@@ -87,6 +89,8 @@ TfrmMusik::~TfrmMusik() {
     // No notice may reach a window that is half gone.
     MediaPlayer1.disconnect(this);
     MediaPlayer2.disconnect(this);
+    // The songs that still play at the end of the run were heard too.
+    musicLog_->endAll();
     MediaPlayer2.cancelNext();
     removeFile(listStagedCopy());
 }
@@ -182,12 +186,14 @@ void TfrmMusik::readSettings() {
         cue.trim->setValue(CueTrimDb[cue.index]);
     }
     options_ = readOptions();
+    musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
     applyMeters();
 }
 
 void TfrmMusik::setOptions(const Options& options) {
     options_ = options;
+    musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
     applyMeters();
 }

@@ -40,6 +40,7 @@ class KeyReleaseFilter;
 class LevelMeter;
 class LevelMeters;
 class LoudnessCache;
+class MusicLog;
 class Player;
 struct CueLayout;
 
@@ -294,6 +295,8 @@ public:
     double matchingGainDb(const QString& path);
     // The measured loudness of the songs, kept in the program folder.
     LoudnessCache& loudness() { return *loudness_; }
+    // The log of the songs heard, kept with the option on (MusicLog.h).
+    MusicLog& musicLog() { return *musicLog_; }
     // The program folder the show's settings were stored in (aExePath).
     const QString& madeInFolder() const { return madeInFolder_; }
 
@@ -377,6 +380,7 @@ private:
     // The mouse, keys and drags on the lists and cue fields (DeskInput.cpp).
     std::unique_ptr<DeskInput> input_;
     std::unique_ptr<LoudnessCache> loudness_;
+    std::unique_ptr<MusicLog> musicLog_;
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.
     QString madeInFolder_;

@@ -53,7 +53,8 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeAnsagenBezeichnung, {}},
                                                  {kOptionen, kAusgabeEinzeltitelBezeichnung, {}},
                                                  {kOptionen, kAusgabeListenBezeichnung, {}},
-                                                 {kOptionen, kPegelanzeige, {}}});
+                                                 {kOptionen, kPegelanzeige, {}},
+                                                 {kOptionen, kMusikfolgeProtokollieren, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -72,6 +73,7 @@ Options readOptions() {
     options.cueOutputDescription = values.at(13).trimmed();
     options.listOutputDescription = values.at(14).trimmed();
     options.showMeters = switchOr(values.at(15), defaults.showMeters);
+    options.logMusic = switchOr(values.at(16), defaults.logMusic);
     return options;
 }
 
@@ -93,7 +95,8 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeAnsagenBezeichnung, options.announcementOutputDescription},
              {kOptionen, kAusgabeEinzeltitelBezeichnung, options.cueOutputDescription},
              {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription},
-             {kOptionen, kPegelanzeige, switchText(options.showMeters)}});
+             {kOptionen, kPegelanzeige, switchText(options.showMeters)},
+             {kOptionen, kMusikfolgeProtokollieren, switchText(options.logMusic)}});
 }
 
 } // namespace trelvan

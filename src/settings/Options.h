@@ -26,6 +26,7 @@ inline const QString kLautstaerkeAnsagen = QStringLiteral("LautstaerkeAnsagen");
 inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen"); // 0 or 1
 inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
 inline const QString kPegelanzeige = QStringLiteral("Pegelanzeige");             // 0 or 1
+inline const QString kMusikfolgeProtokollieren = QStringLiteral("MusikfolgeProtokollieren"); // 0/1
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -58,6 +59,7 @@ struct Options {
     bool matchLoudness = false;          // cues and list songs play at one common loudness
     bool escapeEndsAnnouncement = false; // Escape also ends the announcement that plays
     bool showMeters = false;             // level meters of what each player sends out
+    bool logMusic = false;               // every song heard goes to the day's music log
 
     friend bool operator==(const Options&, const Options&) = default;
 };

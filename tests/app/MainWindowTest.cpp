@@ -112,7 +112,8 @@ TEST_F(MainWindow, LayoutAndCaptions) {
     EXPECT_EQ(window->Label1->palette().color(QPalette::Window), colours::kActiveCaption);
     EXPECT_EQ(window->ShowOrdneroeffnen1->text(), "&Show-Ordner öffnen…");
     EXPECT_EQ(window->Datei1->actions(),
-              (QList<QAction*>{window->ShowOrdneroeffnen1, window->Beenden1}));
+              (QList<QAction*>{window->ShowOrdneroeffnen1, window->Musikfolgeexportieren1,
+                               window->Beenden1}));
     EXPECT_EQ(window->Beenden1->text(), "&Beenden");
     EXPECT_EQ(window->Aufgabe1->text(), "Aufgabe");
     EXPECT_EQ(window->Musik1->text(), "Musik");

@@ -144,7 +144,8 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=20\r\nAusgabeAnsagen=\r\n"
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
               "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
-              "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n");
+              "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
+              "MusikfolgeProtokollieren=0\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -232,6 +233,8 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
         window.chkLautheitAngleichen->setChecked(true);
         EXPECT_FALSE(window.chkEscBrichtAnsageAb->isChecked()) << "off unless set";
         window.chkEscBrichtAnsageAb->setChecked(true);
+        EXPECT_FALSE(window.chkMusikfolgeProtokollieren->isChecked()) << "off unless set";
+        window.chkMusikfolgeProtokollieren->setChecked(true);
         window.cbxAusgabeAnsagen->setCurrentIndex(2);
         window.cbxAusgabeEinzeltitel->setCurrentIndex(1);
         window.edtLautstaerkeAnsagen->setValue(60);
@@ -248,6 +251,7 @@ TEST_F(OptionsWindow, OutputsAreChosenFromThoseThereAndStoredByName) {
     EXPECT_EQ(stored.announcementVolumePercent, 60);
     EXPECT_TRUE(stored.matchLoudness);
     EXPECT_TRUE(stored.escapeEndsAnnouncement);
+    EXPECT_TRUE(stored.logMusic);
     EXPECT_EQ(d.options(), stored);
     EXPECT_EQ(cuePlayer.output(), "pulsesink:pa");
     EXPECT_EQ(listPlayer.output(), "pulsesink:usb");

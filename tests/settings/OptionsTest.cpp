@@ -37,6 +37,12 @@ Options escapeEndingAnnouncements() {
     return options;
 }
 
+Options loggingMusic() {
+    Options options;
+    options.logMusic = true;
+    return options;
+}
+
 // Every option alone: a missing file or section, stored values, and values
 // that are no number, out of range or not a switch, each of which gives
 // that option's default.
@@ -83,6 +89,8 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         {"escape ends announcements no switch", "[Optionen]\r\nEscBrichtAnsageAb=2\r\n", defaults},
         {"meters shown", "[Optionen]\r\nPegelanzeige=1\r\n", showingMeters()},
         {"meters no switch", "[Optionen]\r\nPegelanzeige=ja\r\n", defaults},
+        {"music log on", "[Optionen]\r\nMusikfolgeProtokollieren=1\r\n", loggingMusic()},
+        {"music log no switch", "[Optionen]\r\nMusikfolgeProtokollieren=ja\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -112,7 +120,7 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
               "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
               "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
-              "[Fremd]\r\na=b\r\n");
+              "MusikfolgeProtokollieren=0\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -123,7 +131,7 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeAnsagen=\r\nAusgabeEinzeltitel=\r\nAusgabeListen=\r\n"
               "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n"
               "AusgabeAnsagenBezeichnung=\r\nAusgabeEinzeltitelBezeichnung=\r\n"
-              "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n");
+              "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren=0\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 

@@ -21,6 +21,14 @@ FakeDialogs::~FakeDialogs() {
     setDialogs(nullptr);
 }
 
+void FakeDialogs::answerSaveFile(const std::optional<QString>& path) {
+    saveAnswers.push_back(path.value_or(QString()));
+}
+
+void FakeDialogs::answerChooseItem(const std::optional<QString>& item) {
+    itemAnswers.push_back(item.value_or(QString()));
+}
+
 void FakeDialogs::message(const QString& text, const QString& caption, MessageIcon icon, QWidget*) {
     messages.push_back({text, caption, icon});
 }
@@ -73,6 +81,20 @@ std::optional<QString> FakeDialogs::openFolder(const FileDialogRequest& request)
         return std::nullopt;
     const QString answer = folderAnswers.front();
     folderAnswers.pop_front();
+    return fileOrCancel(answer);
+}
+
+std::optional<QString> FakeDialogs::chooseItem(const QString& title, const QString&,
+                                               const QStringList& items, QWidget*) {
+    itemChoices.push_back(items);
+    if (itemAnswers.empty()) {
+        if (!unscriptedCancelAllowed_)
+            ADD_FAILURE() << "unscripted choice \"" << qPrintable(title)
+                          << "\" answered with cancel";
+        return std::nullopt;
+    }
+    const QString answer = itemAnswers.front();
+    itemAnswers.pop_front();
     return fileOrCancel(answer);
 }
 

@@ -32,20 +32,24 @@ public:
         openAnswers.push_back(path.value_or(QString()));
     }
     void answerOpenFiles(QStringList paths) { openManyAnswers.push_back(std::move(paths)); }
-    void answerSaveFile(const std::optional<QString>& path) {
-        saveAnswers.push_back(path.value_or(QString()));
-    }
+    // Out of line: inlined with a literal nullopt, GCC's sanitizer build warns
+    // of an uninitialised string that is never read.
+    void answerSaveFile(const std::optional<QString>& path);
     void answerOpenFolder(const std::optional<QString>& path) {
         folderAnswers.push_back(path.value_or(QString()));
     }
     // Answers for the next yes/no questions, in order.
     void answerYesNo(bool yes) { yesNoAnswers.push_back(yes); }
+    // Answers for the next choices from a list, in order; nullopt = cancel.
+    void answerChooseItem(const std::optional<QString>& item);
     // File dialogs beyond the scripted answers are cancelled without a failure.
     void allowUnscriptedCancel() { unscriptedCancelAllowed_ = true; }
 
     std::vector<Message> messages;
     std::vector<Message> questions; // the yes/no questions asked
     std::vector<FileDialogRequest> fileRequests;
+    // The items each choice offered, in order.
+    std::vector<QStringList> itemChoices;
 
     void message(const QString& text, const QString& caption, MessageIcon icon,
                  QWidget* parent) override;
@@ -55,6 +59,8 @@ public:
     QStringList openFiles(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     std::optional<QString> openFolder(const FileDialogRequest& request) override;
+    std::optional<QString> chooseItem(const QString& title, const QString& label,
+                                      const QStringList& items, QWidget* parent) override;
 
 private:
     // Records the request; an unscripted one fails the test unless allowed.
@@ -66,6 +72,7 @@ private:
     std::deque<QString> saveAnswers;
     std::deque<QString> folderAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<QString> itemAnswers;
 };
 
 } // namespace trelvan::test

@@ -11,6 +11,18 @@ namespace trelvan::test {
 // False when the pipeline cannot be built or fails.
 bool renderPipeline(const QString& description);
 
+// Tags that a generated song file is to carry; empty ones are left out.
+struct SongTagText {
+    QString title;
+    QString artist;
+    QString composer;
+};
+
+// As renderPipeline, with `tags` set on the element named "tagger" (a tag
+// setter: a tag muxer, or an encoder that writes its own comments). False also
+// when there is no such element.
+bool renderTaggedPipeline(const QString& description, const SongTagText& tags);
+
 // `buffers` buffers (of about 23 ms) of a tone as constant-bit-rate MP3, so that
 // its length is known as soon as it is opened.
 bool writeToneMp3(const QString& path, int buffers, int frequency = 440);

@@ -48,6 +48,16 @@ public:
         (void)request;
         return std::nullopt;
     }
+    // One of `items`, chosen from a list under `label`; nothing when
+    // cancelled. Dialogs that never offer a choice may leave it cancelled.
+    virtual std::optional<QString> chooseItem(const QString& title, const QString& label,
+                                              const QStringList& items, QWidget* parent) {
+        (void)title;
+        (void)label;
+        (void)items;
+        (void)parent;
+        return std::nullopt;
+    }
 };
 
 // The dialogs in use: the Qt ones unless a test has installed others.

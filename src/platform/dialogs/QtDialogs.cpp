@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTreeView>
@@ -98,6 +99,15 @@ public:
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         prepareFileDialog(dialog);
         return firstChosen(dialog);
+    }
+
+    std::optional<QString> chooseItem(const QString& title, const QString& label,
+                                      const QStringList& items, QWidget* parent) override {
+        bool chosen = false;
+        const QString item = QInputDialog::getItem(parent, title, label, items, 0, false, &chosen);
+        if (!chosen)
+            return std::nullopt;
+        return item;
     }
 };
 

@@ -1,0 +1,126 @@
+#include "platform/media/SongTags.h"
+
+#include "platform/media/Gstreamer.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace trelvan {
+namespace {
+
+// As open() of a player: a local file is ready in milliseconds.
+constexpr GstClockTime kReadTimeout = 5 * GST_SECOND;
+// Reading a song through for its length: an hour decodes in well under this.
+constexpr GstClockTime kReadThroughLimit = 60 * GST_SECOND;
+
+// The first value of a text tag, without the padding some taggers leave.
+QString textTag(const GstTagList* tags, const char* name) {
+    gchar* value = nullptr;
+    if (!gst_tag_list_get_string(tags, name, &value))
+        return {};
+    const QString text = QString::fromUtf8(value).trimmed();
+    g_free(value);
+    return text;
+}
+
+// Every tag the stream carried until it prerolled, in one list: a tag seen
+// first (the container's) wins over a later one of the same name. Null when
+// the stream failed.
+GstTagList* collectTags(GstBus* bus) {
+    GstTagList* all = gst_tag_list_new_empty();
+    const auto wanted = static_cast<GstMessageType>(GST_MESSAGE_TAG | GST_MESSAGE_ERROR);
+    while (GstMessage* message = gst_bus_pop_filtered(bus, wanted)) {
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+            gst_message_unref(message);
+            gst_tag_list_unref(all);
+            return nullptr;
+        }
+        GstTagList* tags = nullptr;
+        gst_message_parse_tag(message, &tags);
+        gst_tag_list_insert(all, tags, GST_TAG_MERGE_KEEP);
+        gst_tag_list_unref(tags);
+        gst_message_unref(message);
+    }
+    return all;
+}
+
+qint64 queriedDuration(GstElement* pipeline) {
+    gint64 duration = -1;
+    if (!gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration) || duration <= 0)
+        return -1;
+    return duration / GST_MSECOND;
+}
+
+// The length of the prerolled `pipeline`. A VBR MP3 without a length header
+// tells it only once it has been read through: it is then decoded as fast as
+// it goes into the silent output (a song takes a fraction of a second), and
+// its end is its length.
+qint64 durationOf(GstElement* pipeline, GstBus* bus) {
+    const qint64 known = queriedDuration(pipeline);
+    if (known > 0)
+        return known;
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstMessage* end = gst_bus_timed_pop_filtered(
+        bus, kReadThroughLimit, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ended = end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS;
+    if (end)
+        gst_message_unref(end);
+    if (!ended)
+        return -1;
+    gint64 position = -1;
+    const qint64 afterReading = queriedDuration(pipeline);
+    if (afterReading > 0)
+        return afterReading;
+    if (gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) && position > 0)
+        return position / GST_MSECOND;
+    return -1;
+}
+
+// A playbin on `path` that plays sound only, into nothing; nullptr when it
+// cannot be built.
+GstElement* makeSilentPlaybin(const QString& path) {
+    ensureGstreamer();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
+    if (!playbin || !silent) {
+        if (playbin)
+            gst_object_unref(gst_object_ref_sink(playbin));
+        if (silent)
+            gst_object_unref(gst_object_ref_sink(silent));
+        return nullptr;
+    }
+    gst_object_ref_sink(playbin);
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr);
+    g_object_set(playbin, "uri", uri, "audio-sink", silent, "flags", kAudioOnlyPlayFlags, nullptr);
+    g_free(uri);
+    return playbin;
+}
+
+} // namespace
+
+std::optional<SongTags> readSongTags(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return std::nullopt;
+    GstElement* playbin = makeSilentPlaybin(file.absoluteFilePath());
+    if (!playbin)
+        return std::nullopt;
+
+    gst_element_set_state(playbin, GST_STATE_PAUSED);
+    const bool prerolled =
+        gst_element_get_state(playbin, nullptr, nullptr, kReadTimeout) == GST_STATE_CHANGE_SUCCESS;
+    GstBus* bus = gst_element_get_bus(playbin);
+    std::optional<SongTags> song;
+    if (GstTagList* tags = prerolled ? collectTags(bus) : nullptr) {
+        song = SongTags{textTag(tags, GST_TAG_TITLE), textTag(tags, GST_TAG_ARTIST),
+                        textTag(tags, GST_TAG_COMPOSER), durationOf(playbin, bus)};
+        gst_tag_list_unref(tags);
+    }
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_bus_set_flushing(bus, TRUE); // drops what is left queued, with its references
+    gst_object_unref(bus);
+    gst_object_unref(playbin);
+    return song;
+}
+
+} // namespace trelvan
