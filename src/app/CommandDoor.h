@@ -26,6 +26,13 @@ struct ShowCommand {
 // first, then the desk's, which work from there too.
 ShowCommand showCommandForKey(int key, Qt::KeyboardModifiers modifiers);
 
+// The command of a key that a presenter's clicker or a foot switch sends, for
+// the operator at the arena's side: PageDown the next movement, PageUp the
+// last one again, B or the full stop (the clicker's screen button) stops all
+// music. The keys many clickers send to start a presentation (F5, Escape)
+// keep their meaning here.
+ShowCommand clickerCommandForKey(int key, Qt::KeyboardModifiers modifiers);
+
 // The one door every command of the show goes through, whichever way it is
 // given, so that each way behaves alike: a test caller's command is its
 // button's click (a disabled button takes none), a desk's command is given to

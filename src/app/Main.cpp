@@ -239,8 +239,29 @@ void TfrmMain::comeBackTo(const TestSelection& place, int counter) {
 }
 
 void TfrmMain::FormKeyUp(int& key, Qt::KeyboardModifiers modifiers) {
-    commandDoor_.give(showCommandForKey(key, modifiers));
+    ShowCommand command = showCommandForKey(key, modifiers);
+    if (command.isNone() && clickerKeys_)
+        command = clickerCommandForKey(key, modifiers);
+    commandDoor_.give(command);
     key = 0;
+}
+
+void TfrmMain::setClickerKeys(bool on) {
+    clickerKeys_ = on;
+}
+
+void TfrmMain::takeClickerKeysIn(QWidget* window) {
+    const auto isClickerKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+        return clickerKeys_ && !clickerCommandForKey(key, modifiers).isNone();
+    };
+    const auto giveClickerCommand = [this, isClickerKey](int key, Qt::KeyboardModifiers modifiers) {
+        if (!isClickerKey(key, modifiers))
+            return false;
+        commandDoor_.give(clickerCommandForKey(key, modifiers));
+        return true;
+    };
+    clickerFilters_.push_back(
+        std::make_unique<KeyReleaseFilter>(window, giveClickerCommand, isClickerKey));
 }
 
 QAbstractButton* TfrmMain::buttonFor(StepCommand command) const {
@@ -324,6 +345,7 @@ void TfrmMain::Optionen1Click() {
         rememberOutputDescriptions(frmOptionen->fieldOptions());
         applyAnnouncementOptions(frmOptionen->fieldOptions());
         showLevels->setOn(frmOptionen->fieldOptions().showMeters);
+        setClickerKeys(frmOptionen->fieldOptions().clickerKeys);
         if (MusicDesk* desk = musicDesk())
             desk->setOptions(frmOptionen->fieldOptions());
     });

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -85,6 +86,10 @@ public:
     // The door every command of the show goes through, from either window's
     // keys or from elsewhere.
     CommandDoor& commandDoor() { return commandDoor_; }
+    // With the option, a presenter's clicker gives commands here and in
+    // `window` (the music desk) too (clickerCommandForKey).
+    void setClickerKeys(bool on);
+    void takeClickerKeysIn(QWidget* window);
 
 public slots:
     void btnAufgabeAnfangClick();
@@ -119,6 +124,8 @@ private:
     std::unique_ptr<MovementStepper> stepper_;
     CommandDoor commandDoor_{[this](StepCommand command) { return buttonFor(command); }, musicDesk};
     std::unique_ptr<KeyReleaseFilter> keyPreview_;
+    bool clickerKeys_ = false;
+    std::vector<std::unique_ptr<KeyReleaseFilter>> clickerFilters_;
     // The document view's design width after scaling; it is cut where the
     // window is narrower.
     int documentScaledWidth_ = 0;

@@ -55,7 +55,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 431));
+    makeFixedSizeDialog(this, QSize(314, 455));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -101,12 +101,15 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     chkMusikfolgeProtokollieren =
         new QCheckBox(QStringLiteral("Musikfolge protokollieren (GEMA)"), this);
     chkMusikfolgeProtokollieren->setGeometry(12, 370, 290, 17);
+    chkPresenterTasten =
+        new QCheckBox(QStringLiteral("Presenter: Bild ab/auf = Lektion, B = Musik aus"), this);
+    chkPresenterTasten->setGeometry(12, 394, 290, 17);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 394, 75, 25);
+    btnOk->setGeometry(146, 418, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 394, 75, 25);
+    btnAbbrechen->setGeometry(227, 418, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -133,6 +136,7 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkEscBrichtAnsageAb->setChecked(options.escapeEndsAnnouncement);
     chkPegelanzeige->setChecked(options.showMeters);
     chkMusikfolgeProtokollieren->setChecked(options.logMusic);
+    chkPresenterTasten->setChecked(options.clickerKeys);
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -156,6 +160,7 @@ Options TfrmOptionen::fieldOptions() const {
     options.escapeEndsAnnouncement = chkEscBrichtAnsageAb->isChecked();
     options.showMeters = chkPegelanzeige->isChecked();
     options.logMusic = chkMusikfolgeProtokollieren->isChecked();
+    options.clickerKeys = chkPresenterTasten->isChecked();
     return options;
 }
 

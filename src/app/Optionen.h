@@ -44,6 +44,7 @@ public:
     QCheckBox* chkEscBrichtAnsageAb = nullptr;
     QCheckBox* chkPegelanzeige = nullptr;
     QCheckBox* chkMusikfolgeProtokollieren = nullptr;
+    QCheckBox* chkPresenterTasten = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

@@ -61,6 +61,7 @@ void applyStartOptions() {
     rememberOutputDescriptions(options);
     applyAnnouncementOptions(options);
     frmMain->showLevels->setOn(options.showMeters);
+    frmMain->setClickerKeys(options.clickerKeys);
     if (audioSinkFromEnvironment())
         return;
     for (const QString& output :
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
         listPlayer = makeMediaPlayer();
         frmMusik = new TfrmMusik(*cuePlayer, *listPlayer);
         attachDeskToMainWindow(*frmMusik, *frmMain);
+        frmMain->takeClickerKeysIn(frmMusik);
         frmMusik->giveCommand = [](LiveCommand command) {
             frmMain->commandDoor().give({StepCommand::None, command});
         };

@@ -54,7 +54,8 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeEinzeltitelBezeichnung, {}},
                                                  {kOptionen, kAusgabeListenBezeichnung, {}},
                                                  {kOptionen, kPegelanzeige, {}},
-                                                 {kOptionen, kMusikfolgeProtokollieren, {}}});
+                                                 {kOptionen, kMusikfolgeProtokollieren, {}},
+                                                 {kOptionen, kPresenterTasten, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -74,6 +75,7 @@ Options readOptions() {
     options.listOutputDescription = values.at(14).trimmed();
     options.showMeters = switchOr(values.at(15), defaults.showMeters);
     options.logMusic = switchOr(values.at(16), defaults.logMusic);
+    options.clickerKeys = switchOr(values.at(17), defaults.clickerKeys);
     return options;
 }
 
@@ -96,7 +98,8 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeEinzeltitelBezeichnung, options.cueOutputDescription},
              {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription},
              {kOptionen, kPegelanzeige, switchText(options.showMeters)},
-             {kOptionen, kMusikfolgeProtokollieren, switchText(options.logMusic)}});
+             {kOptionen, kMusikfolgeProtokollieren, switchText(options.logMusic)},
+             {kOptionen, kPresenterTasten, switchText(options.clickerKeys)}});
 }
 
 } // namespace trelvan

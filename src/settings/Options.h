@@ -27,6 +27,7 @@ inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen");
 inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
 inline const QString kPegelanzeige = QStringLiteral("Pegelanzeige");             // 0 or 1
 inline const QString kMusikfolgeProtokollieren = QStringLiteral("MusikfolgeProtokollieren"); // 0/1
+inline const QString kPresenterTasten = QStringLiteral("PresenterTasten"); // 0 or 1
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -60,6 +61,7 @@ struct Options {
     bool escapeEndsAnnouncement = false; // Escape also ends the announcement that plays
     bool showMeters = false;             // level meters of what each player sends out
     bool logMusic = false;               // every song heard goes to the day's music log
+    bool clickerKeys = false;            // a presenter's clicker steps the test, stops all
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -41,6 +41,30 @@ TEST(CommandDoor, EachKeyOfTheMainWindowGivesItsCommand) {
     }
 }
 
+// A presenter's clicker: its page keys step the test, its screen button stops
+// all music; with any modifier, or its other keys, it gives nothing.
+TEST(CommandDoor, EachKeyOfAClickerGivesItsCommand) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        ShowCommand command;
+    };
+    const Case cases[] = {
+        {Qt::Key_PageDown, {}, {StepCommand::Next, LiveCommand::None}},
+        {Qt::Key_PageUp, {}, {StepCommand::Repeat, LiveCommand::None}},
+        {Qt::Key_B, {}, {StepCommand::None, LiveCommand::StopAll}},
+        {Qt::Key_Period, {}, {StepCommand::None, LiveCommand::StopAll}},
+        {Qt::Key_PageDown, Qt::ShiftModifier, {}},
+        {Qt::Key_B, Qt::ControlModifier, {}},
+        {Qt::Key_F5, {}, {}},
+        {Qt::Key_Space, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clickerCommandForKey(c.key, c.modifiers), c.command)
+            << "key " << c.key << " modifiers " << c.modifiers.toInt();
+    }
+}
+
 class RecordingDesk final : public MusicDesk {
 public:
     void showDesk() override {}

@@ -622,6 +622,48 @@ TEST_F(MainWindow, MusicKeysWorkFromTheMainWindow) {
     frmMusik = nullptr;
 }
 
+// With the option, a presenter's clicker steps the test from the main window
+// and from the desk, a held page key gives one step, and its screen button
+// fades the music out; without the option its keys give nothing.
+TEST_F(MainWindow, AClickersKeysGiveCommandsInBothWindowsWithTheOption) {
+    chooseTest();
+    folder.write("songs/cue.mp3", "cue");
+    create();
+    window->show();
+    RecordingPlayer cuePlayer;
+    RecordingPlayer listPlayer;
+    TfrmMusik desk(cuePlayer, listPlayer);
+    frmMusik = &desk;
+    desk.show();
+    window->takeClickerKeysIn(&desk);
+    const auto clickIn = [](QWidget* receiver, int key) {
+        send(receiver, QEvent::KeyPress, key);
+        send(receiver, QEvent::KeyRelease, key);
+    };
+    release(Qt::Key_Return);
+    release(Qt::Key_PageDown);
+    clickIn(desk.edtEinritt, Qt::Key_PageDown);
+    EXPECT_EQ(announcer.played, QStringList{"0.wav"}) << "off: nothing";
+
+    window->setClickerKeys(true);
+    release(Qt::Key_PageDown);
+    EXPECT_EQ(announcer.played.last(), "1.wav");
+    send(desk.edtEinritt, QEvent::KeyPress, Qt::Key_PageDown);
+    for (int i = 0; i < 3; ++i)
+        send(desk.edtEinritt, QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier, true);
+    send(desk.edtEinritt, QEvent::KeyRelease, Qt::Key_PageDown);
+    EXPECT_EQ(announcer.played.last(), "2.wav") << "from the desk, once";
+    clickIn(desk.edtEinritt, Qt::Key_PageUp);
+    EXPECT_EQ(announcer.played, (QStringList{"0.wav", "1.wav", "2.wav", "2.wav"}));
+
+    desk.CuePath[0] = folder.file("songs/cue.mp3");
+    desk.btnPlayEroeffnung->click();
+    ASSERT_TRUE(cuePlayer.isPlaying());
+    clickIn(desk.edtEinritt, Qt::Key_B);
+    EXPECT_TRUE(desk.isFadingOut());
+    frmMusik = nullptr;
+}
+
 TEST(AboutBox, LayoutAndOk) {
     TfrmInfo info;
     EXPECT_EQ(info.windowTitle(), "Info");

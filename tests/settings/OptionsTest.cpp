@@ -25,6 +25,12 @@ Options matchingLoudness() {
     return options;
 }
 
+Options takingClickerKeys() {
+    Options options;
+    options.clickerKeys = true;
+    return options;
+}
+
 Options showingMeters() {
     Options options;
     options.showMeters = true;
@@ -91,6 +97,8 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         {"meters no switch", "[Optionen]\r\nPegelanzeige=ja\r\n", defaults},
         {"music log on", "[Optionen]\r\nMusikfolgeProtokollieren=1\r\n", loggingMusic()},
         {"music log no switch", "[Optionen]\r\nMusikfolgeProtokollieren=ja\r\n", defaults},
+        {"clicker keys", "[Optionen]\r\nPresenterTasten=1\r\n", takingClickerKeys()},
+        {"clicker keys no switch", "[Optionen]\r\nPresenterTasten=2\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -120,7 +128,7 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
               "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
               "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
-              "MusikfolgeProtokollieren=0\r\n[Fremd]\r\na=b\r\n");
+              "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -131,7 +139,8 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeAnsagen=\r\nAusgabeEinzeltitel=\r\nAusgabeListen=\r\n"
               "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n"
               "AusgabeAnsagenBezeichnung=\r\nAusgabeEinzeltitelBezeichnung=\r\n"
-              "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren=0\r\n");
+              "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren="
+              "0\r\nPresenterTasten=0\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 
