@@ -41,10 +41,15 @@ wait_file() { # path [seconds] [absent]
 }
 
 # The window's client area origin on the screen ("X Y").
-origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
+# Without a window id xwininfo would wait for a click on a window, for ever.
+origin() {
+    [ -n "$1" ] || return 1
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
 
 click_at() { # window-id x y [repeat]  (client coordinates of that window)
     local o
+    [ -n "$1" ] || return 1 # no window: nothing to click, the check after it fails
     o=($(origin "$1"))
     xdotool mousemove --sync $((o[0] + $2)) $((o[1] + $3)) click --repeat "${4:-1}" --delay 120 1
 }
