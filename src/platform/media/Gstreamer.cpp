@@ -115,6 +115,24 @@ AudioPlaybin makeAudioPlaybin(const QString& absolutePath, const QString& chosen
     return built;
 }
 
+GstElement* makeSilentPlaybin(const QString& absolutePath) {
+    ensureGstreamer();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
+    if (!playbin || !silent) {
+        if (playbin)
+            gst_object_unref(gst_object_ref_sink(playbin));
+        if (silent)
+            gst_object_unref(gst_object_ref_sink(silent));
+        return nullptr;
+    }
+    gst_object_ref_sink(playbin);
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(absolutePath).constData(), nullptr);
+    g_object_set(playbin, "uri", uri, "audio-sink", silent, "flags", kAudioOnlyPlayFlags, nullptr);
+    g_free(uri);
+    return playbin;
+}
+
 bool outputIsSilentStandIn(GstElement* output) {
     if (!output)
         return false;

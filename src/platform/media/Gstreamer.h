@@ -35,6 +35,11 @@ struct AudioPlaybin {
     GstElement* meter = nullptr;    // the "level" element after it, likewise
 };
 
+// A playbin for the file at `absolutePath` that plays to no output (a fakesink),
+// for probing a file; a full reference, in NULL state; null when GStreamer
+// lacks an element.
+GstElement* makeSilentPlaybin(const QString& absolutePath);
+
 // Switches the readings of a playbin's meter (AudioPlaybin::meter) on or off.
 void setMetering(GstElement* meter, bool on);
 

@@ -11,33 +11,13 @@ namespace {
 // As open() of a player: a local file is ready in milliseconds.
 constexpr GstClockTime kProbeTimeout = 5 * GST_SECOND;
 
-// A playbin for `file` that plays to no output; null when GStreamer lacks one.
-GstElement* makeSilentPlaybin(const QFileInfo& file) {
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
-    if (!playbin || !silent) {
-        if (playbin)
-            gst_object_unref(gst_object_ref_sink(playbin));
-        if (silent)
-            gst_object_unref(gst_object_ref_sink(silent));
-        return nullptr;
-    }
-    gst_object_ref_sink(playbin);
-    gchar* uri =
-        gst_filename_to_uri(QFile::encodeName(file.absoluteFilePath()).constData(), nullptr);
-    g_object_set(playbin, "uri", uri, "audio-sink", silent, "flags", kAudioOnlyPlayFlags, nullptr);
-    g_free(uri);
-    return playbin;
-}
-
 } // namespace
 
 std::optional<qint64> probeSoundLengthMs(const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return std::nullopt;
-    ensureGstreamer();
-    GstElement* playbin = makeSilentPlaybin(file);
+    GstElement* playbin = makeSilentPlaybin(file.absoluteFilePath());
     if (!playbin)
         return std::nullopt;
 

@@ -76,26 +76,6 @@ qint64 durationOf(GstElement* pipeline, GstBus* bus) {
     return -1;
 }
 
-// A playbin on `path` that plays sound only, into nothing; nullptr when it
-// cannot be built.
-GstElement* makeSilentPlaybin(const QString& path) {
-    ensureGstreamer();
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
-    if (!playbin || !silent) {
-        if (playbin)
-            gst_object_unref(gst_object_ref_sink(playbin));
-        if (silent)
-            gst_object_unref(gst_object_ref_sink(silent));
-        return nullptr;
-    }
-    gst_object_ref_sink(playbin);
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr);
-    g_object_set(playbin, "uri", uri, "audio-sink", silent, "flags", kAudioOnlyPlayFlags, nullptr);
-    g_free(uri);
-    return playbin;
-}
-
 } // namespace
 
 std::optional<SongTags> readSongTags(const QString& path) {
