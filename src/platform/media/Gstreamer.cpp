@@ -115,6 +115,8 @@ AudioPlaybin makeAudioPlaybin(const QString& absolutePath, const QString& chosen
     return built;
 }
 
+namespace {
+
 GstElement* makeSilentPlaybin(const QString& absolutePath) {
     ensureGstreamer();
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
@@ -131,6 +133,27 @@ GstElement* makeSilentPlaybin(const QString& absolutePath) {
     g_object_set(playbin, "uri", uri, "audio-sink", silent, "flags", kAudioOnlyPlayFlags, nullptr);
     g_free(uri);
     return playbin;
+}
+
+} // namespace
+
+SilentProbe::SilentProbe(const QString& absolutePath, GstClockTime timeout)
+    : playbin_(makeSilentPlaybin(absolutePath)) {
+    if (!playbin_)
+        return;
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    prerolled_ =
+        gst_element_get_state(playbin_, nullptr, nullptr, timeout) == GST_STATE_CHANGE_SUCCESS;
+    bus_ = gst_element_get_bus(playbin_);
+}
+
+SilentProbe::~SilentProbe() {
+    if (!playbin_)
+        return;
+    gst_element_set_state(playbin_, GST_STATE_NULL);
+    gst_bus_set_flushing(bus_, TRUE); // drops what is left queued, with its references
+    gst_object_unref(bus_);
+    gst_object_unref(playbin_);
 }
 
 bool outputIsSilentStandIn(GstElement* output) {

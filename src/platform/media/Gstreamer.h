@@ -35,10 +35,27 @@ struct AudioPlaybin {
     GstElement* meter = nullptr;    // the "level" element after it, likewise
 };
 
-// A playbin for the file at `absolutePath` that plays to no output (a fakesink),
-// for probing a file; a full reference, in NULL state; null when GStreamer
-// lacks an element.
-GstElement* makeSilentPlaybin(const QString& absolutePath);
+// A file opened on a playbin that plays to no output, prerolled, for reading
+// what it says of itself (its length, its tags); everything is released at
+// the end of the probe's scope, whatever is left queued on its bus.
+class SilentProbe {
+public:
+    // Waits up to `timeout` for the file to preroll.
+    SilentProbe(const QString& absolutePath, GstClockTime timeout);
+    ~SilentProbe();
+    SilentProbe(const SilentProbe&) = delete;
+    SilentProbe& operator=(const SilentProbe&) = delete;
+
+    // False when the playbin could not be made or the file did not preroll.
+    bool prerolled() const { return prerolled_; }
+    GstElement* playbin() const { return playbin_; }
+    GstBus* bus() const { return bus_; }
+
+private:
+    GstElement* playbin_ = nullptr;
+    GstBus* bus_ = nullptr;
+    bool prerolled_ = false;
+};
 
 // Switches the readings of a playbin's meter (AudioPlaybin::meter) on or off.
 void setMetering(GstElement* meter, bool on);

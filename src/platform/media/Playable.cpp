@@ -17,29 +17,20 @@ std::optional<qint64> probeSoundLengthMs(const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return std::nullopt;
-    GstElement* playbin = makeSilentPlaybin(file.absoluteFilePath());
-    if (!playbin)
+    const SilentProbe probe(file.absoluteFilePath(), kProbeTimeout);
+    if (!probe.playbin())
         return std::nullopt;
-
-    gst_element_set_state(playbin, GST_STATE_PAUSED);
-    const bool prerolled =
-        gst_element_get_state(playbin, nullptr, nullptr, kProbeTimeout) == GST_STATE_CHANGE_SUCCESS;
-    GstBus* bus = gst_element_get_bus(playbin);
-    GstMessage* error = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-    std::optional<qint64> length;
-    if (prerolled && !error) {
-        gint64 duration = 0;
-        length = gst_element_query_duration(playbin, GST_FORMAT_TIME, &duration)
-                     ? duration / GST_MSECOND
-                     : 0;
-    }
-    if (error)
+    GstMessage* error = gst_bus_pop_filtered(probe.bus(), GST_MESSAGE_ERROR);
+    if (error) {
         gst_message_unref(error);
-    gst_element_set_state(playbin, GST_STATE_NULL);
-    gst_bus_set_flushing(bus, TRUE); // drops what is left queued, with its references
-    gst_object_unref(bus);
-    gst_object_unref(playbin);
-    return length;
+        return std::nullopt;
+    }
+    if (!probe.prerolled())
+        return std::nullopt;
+    gint64 duration = 0;
+    return gst_element_query_duration(probe.playbin(), GST_FORMAT_TIME, &duration)
+               ? duration / GST_MSECOND
+               : 0;
 }
 
 bool isPlayableSound(const QString& path) {

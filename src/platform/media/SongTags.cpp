@@ -82,24 +82,15 @@ std::optional<SongTags> readSongTags(const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return std::nullopt;
-    GstElement* playbin = makeSilentPlaybin(file.absoluteFilePath());
-    if (!playbin)
+    const SilentProbe probe(file.absoluteFilePath(), kReadTimeout);
+    if (!probe.prerolled())
         return std::nullopt;
-
-    gst_element_set_state(playbin, GST_STATE_PAUSED);
-    const bool prerolled =
-        gst_element_get_state(playbin, nullptr, nullptr, kReadTimeout) == GST_STATE_CHANGE_SUCCESS;
-    GstBus* bus = gst_element_get_bus(playbin);
-    std::optional<SongTags> song;
-    if (GstTagList* tags = prerolled ? collectTags(bus) : nullptr) {
-        song = SongTags{textTag(tags, GST_TAG_TITLE), textTag(tags, GST_TAG_ARTIST),
-                        textTag(tags, GST_TAG_COMPOSER), durationOf(playbin, bus)};
-        gst_tag_list_unref(tags);
-    }
-    gst_element_set_state(playbin, GST_STATE_NULL);
-    gst_bus_set_flushing(bus, TRUE); // drops what is left queued, with its references
-    gst_object_unref(bus);
-    gst_object_unref(playbin);
+    GstTagList* tags = collectTags(probe.bus());
+    if (!tags)
+        return std::nullopt;
+    SongTags song{textTag(tags, GST_TAG_TITLE), textTag(tags, GST_TAG_ARTIST),
+                  textTag(tags, GST_TAG_COMPOSER), durationOf(probe.playbin(), probe.bus())};
+    gst_tag_list_unref(tags);
     return song;
 }
 
