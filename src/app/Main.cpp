@@ -4,6 +4,7 @@
 #include "app/ArenaPlan.h"
 #include "app/Info.h"
 #include "app/Optionen.h"
+#include "app/RemoteControls.h"
 #include "app/Scaling.h"
 #include "music/MusicDesk.h"
 #include "music/MusicLogExport.h"
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace trelvan {
@@ -346,9 +348,17 @@ void TfrmMain::Optionen1Click() {
         applyAnnouncementOptions(frmOptionen->fieldOptions());
         showLevels->setOn(frmOptionen->fieldOptions().showMeters);
         setClickerKeys(frmOptionen->fieldOptions().clickerKeys);
+        applyRemoteOptions(frmOptionen->fieldOptions());
         if (MusicDesk* desk = musicDesk())
             desk->setOptions(frmOptionen->fieldOptions());
     });
+}
+
+void TfrmMain::applyRemoteOptions(const Options& options) {
+    if (remoteControls == nullptr)
+        return;
+    for (const QString& problem : remoteControls->apply(options))
+        QTimer::singleShot(0, this, [problem] { showErrorBox(problem); });
 }
 
 void TfrmMain::Musik1Click() {

@@ -23,6 +23,8 @@ namespace trelvan {
 class Announcer;
 class ImageView;
 class KeyReleaseFilter;
+class RemoteControls;
+struct Options;
 class ShowLevels;
 
 // The main window: the arena plan, the four command buttons with the movement
@@ -63,7 +65,8 @@ public:
     QToolButton* btnWiederholenAb = nullptr;
     QTextEdit* RichEdit1 = nullptr;
     QLineEdit* edtNrLektion = nullptr;
-    ShowLevels* showLevels = nullptr; // the players' meters, with the option
+    ShowLevels* showLevels = nullptr;         // the players' meters, with the option
+    RemoteControls* remoteControls = nullptr; // OSC and MIDI, with the options
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;
     QAction* ShowOrdneroeffnen1 = nullptr;
@@ -90,6 +93,9 @@ public:
     // `window` (the music desk) too (clickerCommandForKey).
     void setClickerKeys(bool on);
     void takeClickerKeysIn(QWidget* window);
+    // Switches the remote controls as `options` say; what cannot be switched
+    // on is said in the error box once the window has its turn.
+    void applyRemoteOptions(const Options& options);
 
 public slots:
     void btnAufgabeAnfangClick();

@@ -1,6 +1,7 @@
 #include "app/Optionen.h"
 
 #include "platform/errors/ErrorBox.h"
+#include "platform/errors/Exceptions.h"
 #include "platform/widgets/WidgetLook.h"
 #include "testcaller/Announcer.h"
 
@@ -55,7 +56,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 455));
+    makeFixedSizeDialog(this, QSize(314, 527));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -105,15 +106,32 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
         new QCheckBox(QStringLiteral("Presenter: Bild ab/auf = Lektion, B = Musik aus"), this);
     chkPresenterTasten->setGeometry(12, 394, 290, 17);
 
+    chkOscSteuerung = new QCheckBox(QStringLiteral("OSC-Steuerung, UDP-Port:"), this);
+    chkOscSteuerung->setGeometry(12, 420, 200, 17);
+    edtOscPort = new QSpinBox(this);
+    edtOscPort->setGeometry(221, 418, 81, 21);
+    edtOscPort->setRange(kMinOscPort, kMaxOscPort);
+    edtOscPort->setAlignment(Qt::AlignRight);
+    edtOscPort->setGroupSeparatorShown(false);
+    chkOscImNetz = new QCheckBox(QStringLiteral("OSC auch aus dem lokalen Netz annehmen"), this);
+    chkOscImNetz->setGeometry(28, 444, 274, 17);
+    chkMidiSteuerung = new QCheckBox(QStringLiteral("MIDI-Steuerung"), this);
+    chkMidiSteuerung->setGeometry(12, 468, 200, 17);
+    btnMidiBelegung = new QPushButton(QStringLiteral("Belegung…"), this);
+    btnMidiBelegung->setGeometry(221, 464, 81, 25);
+
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 418, 75, 25);
+    btnOk->setGeometry(146, 490, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 418, 75, 25);
+    btnAbbrechen->setGeometry(227, 490, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
         connect(lowering, &QCheckBox::toggled, this, [this] { showLoweringEnabled(); });
+    connect(chkOscSteuerung, &QCheckBox::toggled, this, [this] { showRemoteEnabled(); });
+    connect(btnMidiBelegung, &QPushButton::clicked, this,
+            [this] { runHandler([this] { btnMidiBelegungClick(); }); });
     connect(btnOk, &QPushButton::clicked, this, [this] { runHandler([this] { btnOkClick(); }); });
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     showOptions(Options{});
@@ -137,8 +155,14 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkPegelanzeige->setChecked(options.showMeters);
     chkMusikfolgeProtokollieren->setChecked(options.logMusic);
     chkPresenterTasten->setChecked(options.clickerKeys);
+    chkOscSteuerung->setChecked(options.oscControl);
+    edtOscPort->setValue(options.oscPort);
+    chkOscImNetz->setChecked(options.oscLocalNetwork);
+    chkMidiSteuerung->setChecked(options.midiControl);
+    midiMapping_ = options.midiMapping;
     showStopFadeEnabled();
     showLoweringEnabled();
+    showRemoteEnabled();
 }
 
 Options TfrmOptionen::fieldOptions() const {
@@ -161,6 +185,11 @@ Options TfrmOptionen::fieldOptions() const {
     options.showMeters = chkPegelanzeige->isChecked();
     options.logMusic = chkMusikfolgeProtokollieren->isChecked();
     options.clickerKeys = chkPresenterTasten->isChecked();
+    options.oscControl = chkOscSteuerung->isChecked();
+    options.oscPort = edtOscPort->value();
+    options.oscLocalNetwork = chkOscImNetz->isChecked();
+    options.midiControl = chkMidiSteuerung->isChecked();
+    options.midiMapping = midiMapping_;
     return options;
 }
 
@@ -180,6 +209,19 @@ void TfrmOptionen::showLoweringEnabled() {
     const bool lowers = chkAbsenkenBeiAnsage->isChecked() || chkAbsenkenBeiEinzeltitel->isChecked();
     Label3->setEnabled(lowers);
     edtAbsenkenUm->setEnabled(lowers);
+}
+
+// The port and the network mean nothing while OSC is off.
+void TfrmOptionen::showRemoteEnabled() {
+    edtOscPort->setEnabled(chkOscSteuerung->isChecked());
+    chkOscImNetz->setEnabled(chkOscSteuerung->isChecked());
+}
+
+void TfrmOptionen::btnMidiBelegungClick() {
+    if (!learnMidiPads)
+        throw Exception(QStringLiteral("MIDI-Steuerung ist hier nicht verfügbar."));
+    if (const std::optional<QString> learned = learnMidiPads(midiMapping_))
+        midiMapping_ = *learned;
 }
 
 // "Standardausgabe", the outputs there now, and a chosen one that is not

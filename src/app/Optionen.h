@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -45,12 +46,22 @@ public:
     QCheckBox* chkPegelanzeige = nullptr;
     QCheckBox* chkMusikfolgeProtokollieren = nullptr;
     QCheckBox* chkPresenterTasten = nullptr;
+    QCheckBox* chkOscSteuerung = nullptr;
+    QSpinBox* edtOscPort = nullptr;
+    QCheckBox* chkOscImNetz = nullptr;
+    QCheckBox* chkMidiSteuerung = nullptr;
+    QPushButton* btnMidiBelegung = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
     // The outputs the lists offer beside "Standardausgabe"; none until set
     // (the program sets the system's, tests a fixed list). Asked at every showOptions().
     std::function<QList<AudioOutput>()> listOutputs;
+
+    // Lets the operator assign a controller's pads to commands, starting from
+    // the stored text; the new text, or nothing when cancelled. Unset: the
+    // button says there is no MIDI here.
+    std::function<std::optional<QString>(const QString&)> learnMidiPads;
 
     // Fills the fields.
     void showOptions(const Options& options);
@@ -64,6 +75,10 @@ public:
 private:
     void showStopFadeEnabled();
     void showLoweringEnabled();
+    void showRemoteEnabled();
+    void btnMidiBelegungClick();
+
+    QString midiMapping_; // as stored, or as the assignment window left it
     void showOutputs(QComboBox* list, const QList<AudioOutput>& outputs, const QString& chosen,
                      const QString& description);
 };

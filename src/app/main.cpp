@@ -9,6 +9,7 @@
 #include "app/Info.h"
 #include "app/LoweringAnnouncer.h"
 #include "app/Optionen.h"
+#include "app/RemoteControls.h"
 #include "app/ServiceStopped.h"
 #include "app/ServiceWatch.h"
 #include "app/ShowComeback.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
         frmMusik->giveCommand = [](LiveCommand command) {
             frmMain->commandDoor().give({StepCommand::None, command});
         };
+        attachRemoteControls(*frmMain, *frmOptionen);
         frmMain->show();
         // Started by the service manager, the program says when it stands
         // and that its window lives; nothing otherwise.

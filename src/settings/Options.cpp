@@ -25,6 +25,11 @@ int percentOr(const QString& text, int fallback) {
     return value && *value >= 0 && *value <= kMaxAnnouncementVolumePercent ? *value : fallback;
 }
 
+int portOr(const QString& text, int fallback) {
+    const std::optional<int> value = parseInteger(text);
+    return value && *value >= kMinOscPort && *value <= kMaxOscPort ? *value : fallback;
+}
+
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -55,7 +60,12 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeListenBezeichnung, {}},
                                                  {kOptionen, kPegelanzeige, {}},
                                                  {kOptionen, kMusikfolgeProtokollieren, {}},
-                                                 {kOptionen, kPresenterTasten, {}}});
+                                                 {kOptionen, kPresenterTasten, {}},
+                                                 {kOptionen, kOscSteuerung, {}},
+                                                 {kOptionen, kOscPort, {}},
+                                                 {kOptionen, kOscImNetz, {}},
+                                                 {kOptionen, kMidiSteuerung, {}},
+                                                 {kOptionen, kMidiBelegung, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -76,6 +86,11 @@ Options readOptions() {
     options.showMeters = switchOr(values.at(15), defaults.showMeters);
     options.logMusic = switchOr(values.at(16), defaults.logMusic);
     options.clickerKeys = switchOr(values.at(17), defaults.clickerKeys);
+    options.oscControl = switchOr(values.at(18), defaults.oscControl);
+    options.oscPort = portOr(values.at(19), defaults.oscPort);
+    options.oscLocalNetwork = switchOr(values.at(20), defaults.oscLocalNetwork);
+    options.midiControl = switchOr(values.at(21), defaults.midiControl);
+    options.midiMapping = values.at(22).trimmed();
     return options;
 }
 
@@ -99,7 +114,12 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription},
              {kOptionen, kPegelanzeige, switchText(options.showMeters)},
              {kOptionen, kMusikfolgeProtokollieren, switchText(options.logMusic)},
-             {kOptionen, kPresenterTasten, switchText(options.clickerKeys)}});
+             {kOptionen, kPresenterTasten, switchText(options.clickerKeys)},
+             {kOptionen, kOscSteuerung, switchText(options.oscControl)},
+             {kOptionen, kOscPort, QString::number(options.oscPort)},
+             {kOptionen, kOscImNetz, switchText(options.oscLocalNetwork)},
+             {kOptionen, kMidiSteuerung, switchText(options.midiControl)},
+             {kOptionen, kMidiBelegung, options.midiMapping}});
 }
 
 } // namespace trelvan

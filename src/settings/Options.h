@@ -28,6 +28,11 @@ inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");  
 inline const QString kPegelanzeige = QStringLiteral("Pegelanzeige");             // 0 or 1
 inline const QString kMusikfolgeProtokollieren = QStringLiteral("MusikfolgeProtokollieren"); // 0/1
 inline const QString kPresenterTasten = QStringLiteral("PresenterTasten"); // 0 or 1
+inline const QString kOscSteuerung = QStringLiteral("OSCSteuerung");       // 0 or 1
+inline const QString kOscPort = QStringLiteral("OSCPort");                 // UDP port
+inline const QString kOscImNetz = QStringLiteral("OSCImNetz");             // 0 or 1
+inline const QString kMidiSteuerung = QStringLiteral("MIDISteuerung");     // 0 or 1
+inline const QString kMidiBelegung = QStringLiteral("MIDIBelegung");       // MidiMapping's text
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -41,6 +46,12 @@ inline constexpr int kMaxLoweringDb = 40;
 inline constexpr int kDefaultLoweringDb = 12;
 // The announcements' volume in percent of the volume scale; full as ever.
 inline constexpr int kMaxAnnouncementVolumePercent = 100;
+
+// OSC listens on a port of its own choosing beside the ones button decks
+// send from; ports below 1024 are the system's.
+inline constexpr int kMinOscPort = 1024;
+inline constexpr int kMaxOscPort = 65535;
+inline constexpr int kDefaultOscPort = 9000;
 
 // The options of the program; the defaults are its behaviour without them.
 struct Options {
@@ -62,6 +73,11 @@ struct Options {
     bool showMeters = false;             // level meters of what each player sends out
     bool logMusic = false;               // every song heard goes to the day's music log
     bool clickerKeys = false;            // a presenter's clicker steps the test, stops all
+    bool oscControl = false;             // commands over OSC (UDP) ...
+    int oscPort = kDefaultOscPort;       // ... on this port,
+    bool oscLocalNetwork = false;        // ... also from the local network, not this PC alone
+    bool midiControl = false;            // commands from MIDI controllers ...
+    QString midiMapping{};               // ... by these notes and controllers
 
     friend bool operator==(const Options&, const Options&) = default;
 };

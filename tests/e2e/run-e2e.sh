@@ -962,6 +962,38 @@ if [ -n "$main" ]; then
     fi
 fi
 
+# 13. A button deck over OSC: with the option on, a message plays cue 1 (heard
+# on the sink) as its key does, and stop all ends it.
+# The local addresses (hex, as the kernel lists them) with UDP port $1 open.
+udp_listeners() { awk -v p="$(printf ':%04X' "$1")" 'NR > 1 && substr($2, length($2) - 4) == p {print $2}' /proc/net/udp /proc/net/udp6; }
+udp_port_open() { [ -n "$(udp_listeners "$1")" ]; }
+wait_until() { # seconds command...: until the command succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $deadline ]; do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+sink_quiet() { quieter_than "$(record_rms 1)" "$kSilent"; }
+if [ "$sound" = yes ] && command -v oscsend >/dev/null; then
+    osc_port=$((39000 + RANDOM % 1000))
+    cp "$work/demo.INI" "$show/trelvan-control.INI"
+    rm -f "$place"
+    set_options "OSCSteuerung=1" "OSCPort=$osc_port" "AusblendenAlle=0"
+    set_music_key Eroeffnung "$show/Musik/lang.mp3"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    check "OSC listens on its port of this PC only" wait_until 20 udp_port_open "$osc_port"
+    check "and on no other address" test "$(udp_listeners "$osc_port")" = "0100007F:$(printf %04X "$osc_port")"
+    rms=$(rms_during 3 oscsend osc.udp://127.0.0.1:"$osc_port"/ /trelvan/cue/1/play f 1.0)
+    check "an OSC message plays cue 1 (RMS $rms)" louder_than "${rms:-0}" 0.005
+    oscsend osc.udp://127.0.0.1:"$osc_port"/ /trelvan/stopall f 1.0
+    check "OSC's stop all ends the cue" wait_until 10 sink_quiet
+    quit_app
+fi
+
 echo "e2e: screenshots in $shots"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -31,6 +31,21 @@ Options takingClickerKeys() {
     return options;
 }
 
+Options takingOsc(int port, bool localNetwork) {
+    Options options;
+    options.oscControl = true;
+    options.oscPort = port;
+    options.oscLocalNetwork = localNetwork;
+    return options;
+}
+
+Options takingMidi(const QString& mapping) {
+    Options options;
+    options.midiControl = true;
+    options.midiMapping = mapping;
+    return options;
+}
+
 Options showingMeters() {
     Options options;
     options.showMeters = true;
@@ -99,6 +114,13 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         {"music log no switch", "[Optionen]\r\nMusikfolgeProtokollieren=ja\r\n", defaults},
         {"clicker keys", "[Optionen]\r\nPresenterTasten=1\r\n", takingClickerKeys()},
         {"clicker keys no switch", "[Optionen]\r\nPresenterTasten=2\r\n", defaults},
+        {"osc", "[Optionen]\r\nOSCSteuerung=1\r\nOSCPort=8001\r\nOSCImNetz=1\r\n",
+         takingOsc(8001, true)},
+        {"osc port of the system", "[Optionen]\r\nOSCSteuerung=1\r\nOSCPort=80\r\n",
+         takingOsc(kDefaultOscPort, false)},
+        {"osc port beyond 16 bits", "[Optionen]\r\nOSCPort=65536\r\n", defaults},
+        {"midi", "[Optionen]\r\nMIDISteuerung=1\r\nMIDIBelegung= next=n1.60 \r\n",
+         takingMidi(QStringLiteral("next=n1.60"))},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -121,14 +143,16 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
                  "Zukunft=x\r\n[Fremd]\r\na=b\r\n");
     const Options written{2500, true, 400};
     writeOptions(written);
-    EXPECT_EQ(folder.read("trelvan-control.INI"),
-              "; Notiz\r\n[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenStop=400\r\n"
-              "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\nAbsenkenBeiAnsage=0\r\n"
-              "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\nAusgabeAnsagen=\r\n"
-              "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
-              "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
-              "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
-              "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\n[Fremd]\r\na=b\r\n");
+    EXPECT_EQ(
+        folder.read("trelvan-control.INI"),
+        "; Notiz\r\n[Musik]\r\nVolumen1=300\r\n[Optionen]\r\nAusblendenStop=400\r\n"
+        "Zukunft=x\r\nAusblendenAlle=2500\r\nAusblendenBeiStop=1\r\nAbsenkenBeiAnsage=0\r\n"
+        "AbsenkenBeiEinzeltitel=0\r\nAbsenkenUm=12\r\nAusgabeAnsagen=\r\n"
+        "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
+        "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
+        "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
+        "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\nOSCPort=9000\r\n"
+        "OSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -140,7 +164,8 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n"
               "AusgabeAnsagenBezeichnung=\r\nAusgabeEinzeltitelBezeichnung=\r\n"
               "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren="
-              "0\r\nPresenterTasten=0\r\n");
+              "0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\nOSCPort=9000\r\nOSCImNetz=0\r\n"
+              "MIDISteuerung=0\r\nMIDIBelegung=\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/CommandDoor.h"
+#include "music/MusicDesk.h"
+
+#include <QPushButton>
+#include <vector>
+
+namespace trelvan::test {
+
+// The show's door over three test-caller buttons and a desk, recording every
+// command that reaches them, in order.
+class RecordingShow final : public MusicDesk {
+public:
+    RecordingShow() {
+        for (auto [command, button] :
+             {std::pair{StepCommand::Begin, &begin}, std::pair{StepCommand::Next, &next},
+              std::pair{StepCommand::Repeat, &repeat}})
+            QObject::connect(button, &QPushButton::clicked, [this, command = command] {
+                given.push_back({command, LiveCommand::None});
+            });
+    }
+
+    void showDesk() override {}
+    bool liveKeyReleased(int, Qt::KeyboardModifiers) override { return false; }
+    void runLiveCommand(LiveCommand command) override {
+        given.push_back({StepCommand::None, command});
+    }
+    void setOptions(const Options&) override {}
+    void SaveMusicSettings() override {}
+    void announcementPlays(bool) override {}
+
+    QPushButton begin, next, repeat;
+    std::vector<ShowCommand> given;
+    CommandDoor door{[this](StepCommand command) -> QAbstractButton* {
+                         switch (command) {
+                         case StepCommand::Begin:
+                             return &begin;
+                         case StepCommand::Next:
+                             return &next;
+                         case StepCommand::Repeat:
+                             return &repeat;
+                         default:
+                             return nullptr;
+                         }
+                     },
+                     [this] { return static_cast<MusicDesk*>(this); }};
+};
+
+} // namespace trelvan::test
