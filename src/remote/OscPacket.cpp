@@ -4,6 +4,7 @@
 #include <lo/lo_lowlevel.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace trelvan {
@@ -21,23 +22,31 @@ bool isBundle(QByteArrayView data) {
     return data.size() >= kBundleHeaderSize && data.first(8) == QByteArrayView("#bundle\0", 8);
 }
 
-OscValue valueOf(char type, lo_arg* argument) {
+// liblo's arguments lie in its message buffer at OSC's 4-byte steps, not at
+// the alignment of its union: each value is copied out of its bytes.
+template <typename Value> Value valueAt(const lo_arg* argument) {
+    Value value;
+    std::memcpy(&value, argument, sizeof value);
+    return value;
+}
+
+OscValue valueOf(char type, const lo_arg* argument) {
     switch (type) {
     case LO_INT32:
-        return argument->i;
+        return valueAt<qint32>(argument);
     case LO_FLOAT:
-        return argument->f;
+        return valueAt<float>(argument);
     case LO_DOUBLE:
-        return static_cast<float>(argument->d);
+        return static_cast<float>(valueAt<double>(argument));
     case LO_INT64:
-        return static_cast<float>(argument->h);
+        return static_cast<float>(valueAt<int64_t>(argument));
     case LO_TRUE:
         return qint32{1};
     case LO_FALSE:
         return qint32{0};
     case LO_STRING:
     case LO_SYMBOL:
-        return QString::fromUtf8(&argument->s);
+        return QString::fromUtf8(reinterpret_cast<const char*>(argument));
     default:
         return std::monostate{};
     }

@@ -71,6 +71,12 @@ TEST(OscPacket, ReadsMessagesAndBundlesAndLeavesOutWhatIsMalformed) {
     const std::vector<OscMessage> read = readOscPacket(cue);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].arguments, (std::vector<OscValue>{qint32{1}, QStringLiteral("ä")}));
+    // A second float lies at a 4-byte step only: read from its bytes, not
+    // through a wider type (the sanitizer build sees the difference).
+    const std::vector<OscMessage> floats =
+        readOscPacket(QByteArray("/:\0\0,ff\0?\0\0\0?\x80\0\0", 16));
+    ASSERT_EQ(floats.size(), 1u);
+    EXPECT_EQ(floats[0].arguments, (std::vector<OscValue>{0.5f, 1.0f}));
 }
 
 // Every address gives its command on a press and none on the release that
