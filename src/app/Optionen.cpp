@@ -56,7 +56,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 527));
+    makeFixedSizeDialog(this, QSize(314, 559));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -120,11 +120,14 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     btnMidiBelegung = new QPushButton(QStringLiteral("Belegung…"), this);
     btnMidiBelegung->setGeometry(221, 464, 81, 25);
 
+    Label8 = placeLabel(this, 12, 498, QStringLiteral("Ausgabe Vorhören:"));
+    cbxAusgabeVorhoeren = outputField(this, 494);
+
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 490, 75, 25);
+    btnOk->setGeometry(146, 522, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 490, 75, 25);
+    btnAbbrechen->setGeometry(227, 522, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -149,6 +152,7 @@ void TfrmOptionen::showOptions(const Options& options) {
                 options.announcementOutputDescription);
     showOutputs(cbxAusgabeEinzeltitel, outputs, options.cueOutput, options.cueOutputDescription);
     showOutputs(cbxAusgabeListen, outputs, options.listOutput, options.listOutputDescription);
+    showPrelistenOutputs(outputs, options.prelistenOutput, options.prelistenOutputDescription);
     edtLautstaerkeAnsagen->setValue(options.announcementVolumePercent);
     chkLautheitAngleichen->setChecked(options.matchLoudness);
     chkEscBrichtAnsageAb->setChecked(options.escapeEndsAnnouncement);
@@ -179,6 +183,8 @@ Options TfrmOptionen::fieldOptions() const {
     options.announcementOutputDescription = chosenOutputDescription(cbxAusgabeAnsagen);
     options.cueOutputDescription = chosenOutputDescription(cbxAusgabeEinzeltitel);
     options.listOutputDescription = chosenOutputDescription(cbxAusgabeListen);
+    options.prelistenOutput = chosenOutput(cbxAusgabeVorhoeren);
+    options.prelistenOutputDescription = chosenOutputDescription(cbxAusgabeVorhoeren);
     options.announcementVolumePercent = edtLautstaerkeAnsagen->value();
     options.matchLoudness = chkLautheitAngleichen->isChecked();
     options.escapeEndsAnnouncement = chkEscBrichtAnsageAb->isChecked();
@@ -244,10 +250,19 @@ void TfrmOptionen::showOutputs(QComboBox* list, const QList<AudioOutput>& output
     list->setCurrentIndex(index);
 }
 
+// Pre-listening has no default: the default output is the arena's as a rule,
+// so "Keine" (no pre-listening) comes first, then the outputs there now.
+void TfrmOptionen::showPrelistenOutputs(const QList<AudioOutput>& outputs, const QString& chosen,
+                                        const QString& description) {
+    showOutputs(cbxAusgabeVorhoeren, outputs, chosen, description);
+    cbxAusgabeVorhoeren->setItemText(0, QStringLiteral("Keine (kein Vorhören)"));
+}
+
 void rememberOutputDescriptions(const Options& options) {
     rememberOutputDescription(options.announcementOutput, options.announcementOutputDescription);
     rememberOutputDescription(options.cueOutput, options.cueOutputDescription);
     rememberOutputDescription(options.listOutput, options.listOutputDescription);
+    rememberOutputDescription(options.prelistenOutput, options.prelistenOutputDescription);
 }
 
 } // namespace trelvan

@@ -51,6 +51,8 @@ public:
     QCheckBox* chkOscImNetz = nullptr;
     QCheckBox* chkMidiSteuerung = nullptr;
     QPushButton* btnMidiBelegung = nullptr;
+    QLabel* Label8 = nullptr;
+    QComboBox* cbxAusgabeVorhoeren = nullptr; // "Keine" and the outputs there now
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
@@ -76,6 +78,8 @@ private:
     void showStopFadeEnabled();
     void showLoweringEnabled();
     void showRemoteEnabled();
+    void showPrelistenOutputs(const QList<AudioOutput>& outputs, const QString& chosen,
+                              const QString& description);
     void btnMidiBelegungClick();
 
     QString midiMapping_; // as stored, or as the assignment window left it

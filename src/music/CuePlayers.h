@@ -29,6 +29,7 @@ struct CueControls {
     QLabel* time = nullptr;
     QProgressBar* progress = nullptr;
     FileDialogRequest* dialog = nullptr;
+    QToolButton* prelisten = nullptr; // "Vorh.": shown with an output for pre-listening
 };
 
 inline constexpr int kCueCount = 4;

@@ -73,6 +73,7 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
     buildVolumeBars();
     buildLists();
     buildMenus();
+    buildPrelistening();
     connectHandlers();
     buildLiveControls();
 
@@ -189,6 +190,7 @@ void TfrmMusik::readSettings() {
     musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
     applyMeters();
+    showPrelistening();
 }
 
 void TfrmMusik::setOptions(const Options& options) {
@@ -196,6 +198,7 @@ void TfrmMusik::setOptions(const Options& options) {
     musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
     applyMeters();
+    showPrelistening();
 }
 
 // With the option, both players measure what they send out and the desk

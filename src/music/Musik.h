@@ -42,6 +42,7 @@ class LevelMeters;
 class LoudnessCache;
 class MusicLog;
 class Player;
+class PrelistenBar;
 struct CueLayout;
 
 // The music desk: four show cues on one player and the two endless playlists
@@ -166,6 +167,10 @@ public:
     QAction* Listespeichernunter1 = nullptr;
     QAction* Listeladen2 = nullptr;
 
+    QAction* Vorhoeren1 = nullptr; // "Vorhören" in each list's pop-up menu
+    QAction* Vorhoeren2 = nullptr;
+    // With an output for it: what the operator pre-listens (DeskPrelistening.cpp).
+    PrelistenBar* prelistenBar = nullptr;
     QTimer* Timer1 = nullptr; // display of the playing cue
     QTimer* Timer2 = nullptr; // display of the playing list
 
@@ -249,6 +254,10 @@ public:
     void btnMediaPlayer2StartClick();
     void btnMediaPlayer2PausenMusikStartClick();
     void btnMediaplayer2StopClick(); // both list Stop buttons
+    // Pre-listens to the cue's file or the list's selected entry on the
+    // operator's own output (DeskPrelistening.cpp).
+    void prelistenCue(const CueControls& cue);
+    void prelistenEntry(const ListControls& list);
     void ListBox1DblClick();
     void ListBox2DblClick();
     // Starts `list` at the entry in `row` from `positionMs` on, as its Play
@@ -350,6 +359,8 @@ private:
     void buildVolumeBars();
     void buildLists();
     void buildMenus();
+    void buildPrelistening();
+    void showPrelistening();
     void buildDialogs();
     // Wiring, settings and the restore of the lists (Musik.cpp).
     void connectHandlers();

@@ -65,7 +65,9 @@ Options readOptions() {
                                                  {kOptionen, kOscPort, {}},
                                                  {kOptionen, kOscImNetz, {}},
                                                  {kOptionen, kMidiSteuerung, {}},
-                                                 {kOptionen, kMidiBelegung, {}}});
+                                                 {kOptionen, kMidiBelegung, {}},
+                                                 {kOptionen, kAusgabeVorhoeren, {}},
+                                                 {kOptionen, kAusgabeVorhoerenBezeichnung, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -91,6 +93,8 @@ Options readOptions() {
     options.oscLocalNetwork = switchOr(values.at(20), defaults.oscLocalNetwork);
     options.midiControl = switchOr(values.at(21), defaults.midiControl);
     options.midiMapping = values.at(22).trimmed();
+    options.prelistenOutput = values.at(23).trimmed();
+    options.prelistenOutputDescription = values.at(24).trimmed();
     return options;
 }
 
@@ -119,7 +123,9 @@ void writeOptions(const Options& options) {
              {kOptionen, kOscPort, QString::number(options.oscPort)},
              {kOptionen, kOscImNetz, switchText(options.oscLocalNetwork)},
              {kOptionen, kMidiSteuerung, switchText(options.midiControl)},
-             {kOptionen, kMidiBelegung, options.midiMapping}});
+             {kOptionen, kMidiBelegung, options.midiMapping},
+             {kOptionen, kAusgabeVorhoeren, options.prelistenOutput},
+             {kOptionen, kAusgabeVorhoerenBezeichnung, options.prelistenOutputDescription}});
 }
 
 } // namespace trelvan

@@ -22,6 +22,9 @@ inline const QString kAusgabeAnsagenBezeichnung = QStringLiteral("AusgabeAnsagen
 inline const QString kAusgabeEinzeltitelBezeichnung =
     QStringLiteral("AusgabeEinzeltitelBezeichnung");
 inline const QString kAusgabeListenBezeichnung = QStringLiteral("AusgabeListenBezeichnung");
+// Where the operator pre-listens (headphones); empty: nowhere, no pre-listen.
+inline const QString kAusgabeVorhoeren = QStringLiteral("AusgabeVorhoeren");
+inline const QString kAusgabeVorhoerenBezeichnung = QStringLiteral("AusgabeVorhoerenBezeichnung");
 inline const QString kLautstaerkeAnsagen = QStringLiteral("LautstaerkeAnsagen"); // %
 inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen"); // 0 or 1
 inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
@@ -67,6 +70,8 @@ struct Options {
     QString announcementOutputDescription{}; // the desktop's names of the three
     QString cueOutputDescription{};
     QString listOutputDescription{};
+    QString prelistenOutput{}; // the operator's own output for pre-listening; empty: none
+    QString prelistenOutputDescription{};
     int announcementVolumePercent = kMaxAnnouncementVolumePercent;
     bool matchLoudness = false;          // cues and list songs play at one common loudness
     bool escapeEndsAnnouncement = false; // Escape also ends the announcement that plays

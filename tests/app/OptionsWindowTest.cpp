@@ -146,7 +146,8 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
               "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
               "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\n"
-              "OSCPort=9000\r\nOSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\n");
+              "OSCPort=9000\r\nOSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren="
+              "\r\nAusgabeVorhoerenBezeichnung=\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());

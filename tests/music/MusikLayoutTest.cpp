@@ -34,10 +34,12 @@ QColor labelText(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
 }
 
+// The entries the operator sees.
 QStringList captions(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << action->text();
+        if (action->isVisible())
+            texts << action->text();
     return texts;
 }
 

@@ -152,7 +152,8 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
         "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
         "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
         "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\nOSCPort=9000\r\n"
-        "OSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\n[Fremd]\r\na=b\r\n");
+        "OSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren=\r\n"
+        "AusgabeVorhoerenBezeichnung=\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -165,7 +166,8 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeAnsagenBezeichnung=\r\nAusgabeEinzeltitelBezeichnung=\r\n"
               "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren="
               "0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\nOSCPort=9000\r\nOSCImNetz=0\r\n"
-              "MIDISteuerung=0\r\nMIDIBelegung=\r\n");
+              "MIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren="
+              "\r\nAusgabeVorhoerenBezeichnung=\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 

@@ -51,6 +51,12 @@ AudioOutput outputOf(GstDevice* device) {
     output.displayName = QString::fromUtf8(displayName ? displayName : "");
     output.sinkDescription = factory + QStringLiteral(" device=") + quoted(deviceName);
     g_free(displayName);
+    if (GstStructure* properties = gst_device_get_properties(device)) {
+        gboolean isDefault = FALSE;
+        output.isDefault =
+            gst_structure_get_boolean(properties, "is-default", &isDefault) && isDefault;
+        gst_structure_free(properties);
+    }
     return output;
 }
 
@@ -249,6 +255,15 @@ void setOutputFallbackHandler(std::function<void(const QString& message)> handle
 void setAudioOutputsForRouting(AudioOutputs* outputs) {
     const std::lock_guard<std::mutex> lock(routing().mutex);
     routing().outputs = outputs;
+}
+
+QList<AudioOutput> routingOutputsNow() {
+    AudioOutputs* outputs = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(routing().mutex);
+        outputs = routing().outputs;
+    }
+    return (outputs ? *outputs : systemAudioOutputs()).available();
 }
 
 void forgetToldMissingOutputs() {

@@ -14,6 +14,7 @@ struct AudioOutput {
     QString name;
     QString displayName;     // what the options window shows
     QString sinkDescription; // the gst-launch description that plays on it
+    bool isDefault = false;  // the desktop's default output now, where the system says so
 
     friend bool operator==(const AudioOutput&, const AudioOutput&) = default;
 };
@@ -88,6 +89,8 @@ void checkOutputsInUse();
 void setOutputFallbackHandler(std::function<void(const QString& message)> handler);
 // The outputs routeToChosenOutput() asks; nullptr: systemAudioOutputs(). For tests.
 void setAudioOutputsForRouting(AudioOutputs* outputs);
+// The outputs there now, as the routing sees them.
+QList<AudioOutput> routingOutputsNow();
 // Forgets which missing outputs were told and the outputs' descriptions (a new
 // run, for tests).
 void forgetToldMissingOutputs();
