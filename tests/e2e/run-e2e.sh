@@ -994,6 +994,32 @@ if [ "$sound" = yes ] && command -v oscsend >/dev/null; then
     quit_app
 fi
 
+# 14. Pre-listening: a cue's "Vorh." is heard on the pre-listen output e2e2 and
+# not on the show's output e2e; Escape's stop all leaves it playing.
+if [ "$sound" = yes ]; then
+    cp "$work/demo.INI" "$show/trelvan-control.INI"
+    rm -f "$place"
+    set_options "AusgabeVorhoeren=pulsesink:e2e2" "AusgabeEinzeltitel=pulsesink:e2e" \
+        "AusgabeListen=pulsesink:e2e" "AusgabeAnsagen=pulsesink:e2e"
+    set_music_key Eroeffnung "$show/Musik/lang.mp3"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    open_desk
+    if [ -n "$desk" ]; then
+        click_at "$desk" 47 110 # "Vorh." of the opening music
+        loud_on_e2e2() { louder_than "$(rms_on e2e2 1)" 0.005; }
+        check "a pre-listen is heard on its own output" wait_until 10 loud_on_e2e2
+        shown=$(rms_on e2e 1)
+        check "and not on the show's output (RMS $shown)" quieter_than "${shown:-1}" "$kSilent"
+        shot 14-prelisten
+        xdotool windowactivate --sync "$desk" key Escape
+        sleep 0.5
+        still=$(rms_on e2e2 1)
+        check "stop all leaves the pre-listen playing (RMS $still)" louder_than "${still:-0}" 0.005
+    fi
+    quit_app
+fi
+
 echo "e2e: screenshots in $shots"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
