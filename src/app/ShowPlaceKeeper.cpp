@@ -19,24 +19,25 @@ void ShowPlaceKeeper::start(const ShowPlace& held) {
 
 void ShowPlaceKeeper::finish() {
     lookTimer_.stop();
+    writer_.flush();
     QFile::remove(path_);
 }
 
 void ShowPlaceKeeper::look() {
     ++looks_;
+    // A folder that takes no files loses only the place, never the show;
+    // the next look writes it again.
+    if (writer_.takeFailure())
+        held_.reset();
     const ShowPlace place = currentPlace_();
-    if (place == held_)
+    if (held_ && place == *held_)
         return;
-    const bool onlyMoved = place.withoutPositions() == held_.withoutPositions();
+    const bool onlyMoved = held_ && place.withoutPositions() == held_->withoutPositions();
     if (onlyMoved && sinceWrite_.elapsed() < timing_.positionWriteMs)
         return;
-    // A folder that takes no files loses only the place, never the show;
-    // the next look tries again.
-    if (!writeShowPlace(path_, place))
-        return;
+    writer_.write(showPlaceText(place));
     held_ = place;
     sinceWrite_.start();
-    ++writes_;
 }
 
 } // namespace trelvan

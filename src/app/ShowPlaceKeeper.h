@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ShowPlace.h"
+#include "platform/files/LatestFileWriter.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -16,7 +17,8 @@ namespace trelvan {
 // loop: a command has ended by then, so no write ever lies between a key and
 // its first sound. The file is written only when the place differs from what
 // it holds: at once when a command changed it, at most once a second when
-// only a running position moved. An idle show (nothing plays, nothing
+// only a running position moved; the write itself runs on a thread of its
+// own, so a slow disk never holds the window. An idle show (nothing plays, nothing
 // pressed) is never written, so it wears no disk; a song that comes back is
 // at most about a second behind where it was.
 class ShowPlaceKeeper : public QObject {
@@ -39,18 +41,20 @@ public:
 
     // Looks at the place now and writes it when it has to.
     void look();
+    // Waits until the place handed to the writer is in its file.
+    void flush() { writer_.flush(); }
     int looks() const { return looks_; }
-    int writes() const { return writes_; }
+    int writes() const { return writer_.writes(); }
 
 private:
     QString path_;
     std::function<ShowPlace()> currentPlace_;
     Timing timing_;
     QTimer lookTimer_;
-    ShowPlace held_;
+    LatestFileWriter writer_{path_};
+    std::optional<ShowPlace> held_; // none: the file may not hold the place
     QElapsedTimer sinceWrite_;
     int looks_ = 0;
-    int writes_ = 0;
 };
 
 } // namespace trelvan

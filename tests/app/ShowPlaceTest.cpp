@@ -191,6 +191,7 @@ TEST_F(Keeper, WritesOnlyWhenThePlaceChanged) {
 
     now.movementCounter = 6;
     ASSERT_TRUE(letItLook(2));
+    keeper->flush();
     EXPECT_EQ(keeper->writes(), 1);
     EXPECT_EQ(readShowPlace(path), now);
     ASSERT_TRUE(letItLook(10));
@@ -205,9 +206,11 @@ TEST_F(Keeper, APositionAloneWaitsForTheInterval) {
     keeper->start(now);
     now.songPositionMs += 250;
     keeper->look();
+    keeper->flush();
     EXPECT_EQ(keeper->writes(), 0);
     now.cue = -1; // the cue ended
     keeper->look();
+    keeper->flush();
     EXPECT_EQ(keeper->writes(), 1);
     EXPECT_EQ(readShowPlace(path), now);
 
@@ -215,6 +218,7 @@ TEST_F(Keeper, APositionAloneWaitsForTheInterval) {
     keeper->start(now);
     now.songPositionMs += 250;
     keeper->look();
+    keeper->flush();
     EXPECT_EQ(keeper->writes(), 1);
     EXPECT_EQ(readShowPlace(path), now);
 }
@@ -224,7 +228,10 @@ TEST_F(Keeper, ANormalQuitLeavesNoFile) {
     keeper->start(ShowPlace{});
     now = fullPlace();
     keeper->look();
+    keeper->flush();
     ASSERT_TRUE(QFileInfo::exists(path));
+    now.movementCounter = 9; // handed over, and then the quit
+    keeper->look();
     keeper->finish();
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
@@ -238,9 +245,11 @@ TEST_F(Keeper, AFolderThatTakesNoFilesIsTriedAgain) {
     now = fullPlace();
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
     keeper->look();
+    keeper->flush();
     EXPECT_EQ(keeper->writes(), 0);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     keeper->look();
+    keeper->flush();
     EXPECT_EQ(keeper->writes(), 1);
     EXPECT_EQ(readShowPlace(path), now);
 }

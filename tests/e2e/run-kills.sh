@@ -7,7 +7,8 @@
 # back to the movement kept last before the kill.
 #
 # Usage: tests/e2e/run-kills.sh BUILD_DIR [KILLS]   (default 200)
-# KILL_SEED repeats a run's random moments. Prints "N kills, M faults".
+# KILL_SEED repeats a run's random moments. Prints "N kills, C came back to a
+# kept place, M faults".
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
 
@@ -24,6 +25,7 @@ work="$(mktemp -d /tmp/trelvan-kills.XXXXXX)"
 pids=()
 app_pid=""
 faults=0
+comebacks=0 # restarts that came back to a kept place
 cleanup() {
     [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
     stop_desktop
@@ -44,7 +46,7 @@ sed -i -e 's|^aAufgabePath=.*|aAufgabePath=Dressur E/E5/|' -e 's|^aAufgabe=.*|aA
 cp "$show/hintergrund.ls" "$work/hintergrund.ls"
 cp "$show/pausen.ls" "$work/pausen.ls"
 place="$show/.trelvan-control.place"
-place_value() { { tr -d '\r' <"$place"; } 2>/dev/null | sed -n "s/^$1=//p"; }
+place_value() { { tr -d "\r" <"$place"; } 2>/dev/null | sed -n "s/^$1=//p" || true; }
 
 start_desktop "$work"
 
@@ -80,6 +82,7 @@ for ((kill = 1; kill <= kills; kill++)); do
         if [ -z "$question" ]; then
             fault "the restart did not offer to come back"
         else
+            comebacks=$((comebacks + 1))
             xdotool windowactivate --sync "$question" key Return 2>/dev/null || true
             wait_gone '^Show fortsetzen$' 5 || true
             # The program keeps the place it came back to at once.
@@ -110,5 +113,5 @@ for ((kill = 1; kill <= kills; kill++)); do
     [ $((kill % 20)) -ne 0 ] || echo "kills: $kill done, $faults faults"
 done
 
-echo "$((kill - 1)) kills, $faults faults (seed $seed)"
+echo "$((kill - 1)) kills, $comebacks came back to a kept place, $faults faults (seed $seed)"
 [ "$faults" -eq 0 ]
