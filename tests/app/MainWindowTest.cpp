@@ -9,6 +9,7 @@
 #include "platform/show/StartFolder.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/Screen.h"
+#include "support/CountingAnnouncer.h"
 #include "support/RealPlayerDesk.h"
 #include "testcaller/Announcer.h"
 #include "testcaller/Aufgabe.h"
@@ -36,21 +37,6 @@ using namespace trelvan;
 using namespace trelvan::test;
 
 namespace {
-
-class CountingAnnouncer final : public Announcer {
-public:
-    QStringList played;
-    QStringList paths;
-    // The busy lamp's colour at each announcement, once a lamp is given.
-    QLabel* lamp = nullptr;
-    QList<QColor> lamps;
-    void playToEnd(const QString& path) override {
-        played << path.section('/', -1);
-        paths << path;
-        if (lamp)
-            lamps << lamp->palette().color(QPalette::Window);
-    }
-};
 
 // A program folder with test G/T: a plain-text document and pictures 0 to 3.
 class MainWindow : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "platform/widgets/Screen.h"
+#include "support/CountingAnnouncer.h"
 #include "testcaller/Announcer.h"
 
 #include <QFileInfo>
@@ -23,12 +24,6 @@ using namespace trelvan;
 using namespace trelvan::test;
 
 namespace {
-
-class CountingAnnouncer final : public Announcer {
-public:
-    QStringList played;
-    void playToEnd(const QString& path) override { played << path.section('/', -1); }
-};
 
 // Test G/T with movements 1 to 3 and their media, and a background list of
 // three songs; the windows are made by each test, as often as it starts.

@@ -11,12 +11,8 @@
 namespace trelvan {
 namespace {
 
+using test::FakeController;
 using test::RecordingShow;
-
-class FakeController : public MidiSource {
-public:
-    void press(const MidiTrigger& trigger) { emit received({trigger, 100}); }
-};
 
 // The key, the OSC address and the MIDI pad that give one command.
 struct Ways {

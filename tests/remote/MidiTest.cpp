@@ -14,17 +14,12 @@
 namespace trelvan {
 namespace {
 
+using test::FakeController;
 using test::RecordingShow;
 using Kind = MidiTrigger::Kind;
 
 constexpr MidiTrigger kPad60{Kind::Note, 1, 60};
 constexpr MidiTrigger kButton20{Kind::Controller, 10, 20};
-
-// A controller for tests: it sends what the test says.
-class FakeController : public MidiSource {
-public:
-    void press(const MidiTrigger& trigger, int value = 100) { emit received({trigger, value}); }
-};
 
 // The stored text: read back as written, its malformed parts left out and
 // the rest kept.

@@ -2,6 +2,7 @@
 
 #include "app/CommandDoor.h"
 #include "music/MusicDesk.h"
+#include "remote/MidiPort.h"
 
 #include <QPushButton>
 #include <vector>
@@ -45,6 +46,12 @@ public:
                          }
                      },
                      [this] { return static_cast<MusicDesk*>(this); }};
+};
+
+// A controller for tests: it sends what the test says.
+class FakeController : public MidiSource {
+public:
+    void press(const MidiTrigger& trigger, int value = 100) { emit received({trigger, value}); }
 };
 
 } // namespace trelvan::test
