@@ -1,6 +1,6 @@
 # What an installation holds besides the program, and the Debian package that
 # scripts/package builds from it with CPack:
-#   /usr/bin/trelvan-control
+#   /usr/bin/trelvan-control, trelvan-control-desktop (the desktop entry's start)
 #   /usr/share/applications/trelvan-control.desktop, the icon
 #   /usr/share/metainfo/org.example.trelvan_control.metainfo.xml   what software centres show
 #   /usr/share/trelvan-control/demo-show/   the template of the user's first show folder
@@ -13,7 +13,8 @@ set(package_docdir ${CMAKE_INSTALL_DATADIR}/doc/trelvan-control)
 
 # Compressed without a time stamp, so the package is the same on every build.
 set(packed_files)
-foreach(pair "trelvan-control.1;trelvan-control.1.gz" "changelog;changelog.gz")
+foreach(pair "trelvan-control.1;trelvan-control.1.gz"
+             "trelvan-control-desktop.1;trelvan-control-desktop.1.gz" "changelog;changelog.gz")
     list(GET pair 0 source)
     list(GET pair 1 packed)
     add_custom_command(
@@ -26,6 +27,9 @@ endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${packed_files})
 
 install(FILES packaging/trelvan-control.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry's start: through the user unit where the session has a
+# service manager, else directly.
+install(PROGRAMS packaging/trelvan-control-desktop DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The user units name the installed program: where the prefix of the
 # installation (the package's /usr) puts it, not where the build tree was
 # configured to.
@@ -50,6 +54,8 @@ install(FILES packaging/org.example.trelvan_control.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/trelvan-control.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/trelvan-control-desktop.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/trelvan-control.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES docs/Bedienung.md packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
