@@ -963,7 +963,8 @@ if [ -n "$main" ]; then
 fi
 
 # 13. A button deck over OSC: with the option on, a message plays cue 1 (heard
-# on the sink) as its key does, and stop all ends it.
+# on the sink) as its key does, and stop all ends it; a presenter's clicker
+# steps the test.
 # The local addresses (hex, as the kernel lists them) with UDP port $1 open.
 udp_listeners() { awk -v p="$(printf ':%04X' "$1")" 'NR > 1 && substr($2, length($2) - 4) == p {print $2}' /proc/net/udp /proc/net/udp6; }
 udp_port_open() { [ -n "$(udp_listeners "$1")" ]; }
@@ -981,7 +982,7 @@ if [ "$sound" = yes ] && command -v oscsend >/dev/null; then
     osc_port=$((39000 + RANDOM % 1000))
     cp "$work/demo.INI" "$show/trelvan-control.INI"
     rm -f "$place"
-    set_options "OSCSteuerung=1" "OSCPort=$osc_port" "AusblendenAlle=0"
+    set_options "OSCSteuerung=1" "OSCPort=$osc_port" "AusblendenAlle=0" "PresenterTasten=1"
     set_music_key Eroeffnung "$show/Musik/lang.mp3"
     start_app
     main=$(wait_window '^Trelvan-Control$' 20) || true
@@ -991,6 +992,9 @@ if [ "$sound" = yes ] && command -v oscsend >/dev/null; then
     check "an OSC message plays cue 1 (RMS $rms)" louder_than "${rms:-0}" 0.005
     oscsend osc.udp://127.0.0.1:"$osc_port"/ /trelvan/stopall f 1.0
     check "OSC's stop all ends the cue" wait_until 10 sink_quiet
+    # A presenter's clicker sends PageDown: the next movement, as Space.
+    xdotool windowactivate --sync "$main" key Next
+    check "a clicker's PageDown gives the next movement" wait_place movementCounter 1 20
     quit_app
 fi
 
