@@ -25,6 +25,11 @@ int percentOr(const QString& text, int fallback) {
     return value && *value >= 0 && *value <= kMaxAnnouncementVolumePercent ? *value : fallback;
 }
 
+int portOr(const QString& text, int fallback) {
+    const std::optional<int> value = parseInteger(text);
+    return value && *value >= kMinRemotePort && *value <= kMaxRemotePort ? *value : fallback;
+}
+
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -55,7 +60,11 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeListenBezeichnung, {}},
                                                  {kOptionen, kPegelanzeige, {}},
                                                  {kOptionen, kMusikfolgeProtokollieren, {}},
-                                                 {kOptionen, kPresenterTasten, {}}});
+                                                 {kOptionen, kPresenterTasten, {}},
+                                                 {kOptionen, kFernbedienung, {}},
+                                                 {kOptionen, kFernbedienungImNetz, {}},
+                                                 {kOptionen, kFernbedienungPort, {}},
+                                                 {kOptionen, kFernbedienungPIN, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -76,6 +85,10 @@ Options readOptions() {
     options.showMeters = switchOr(values.at(15), defaults.showMeters);
     options.logMusic = switchOr(values.at(16), defaults.logMusic);
     options.clickerKeys = switchOr(values.at(17), defaults.clickerKeys);
+    options.remote = switchOr(values.at(18), defaults.remote);
+    options.remoteInNetwork = switchOr(values.at(19), defaults.remoteInNetwork);
+    options.remotePort = portOr(values.at(20), defaults.remotePort);
+    options.remotePin = values.at(21).trimmed();
     return options;
 }
 
@@ -99,7 +112,11 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription},
              {kOptionen, kPegelanzeige, switchText(options.showMeters)},
              {kOptionen, kMusikfolgeProtokollieren, switchText(options.logMusic)},
-             {kOptionen, kPresenterTasten, switchText(options.clickerKeys)}});
+             {kOptionen, kPresenterTasten, switchText(options.clickerKeys)},
+             {kOptionen, kFernbedienung, switchText(options.remote)},
+             {kOptionen, kFernbedienungImNetz, switchText(options.remoteInNetwork)},
+             {kOptionen, kFernbedienungPort, QString::number(options.remotePort)},
+             {kOptionen, kFernbedienungPIN, options.remotePin}});
 }
 
 } // namespace trelvan

@@ -27,7 +27,11 @@ inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen");
 inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
 inline const QString kPegelanzeige = QStringLiteral("Pegelanzeige");             // 0 or 1
 inline const QString kMusikfolgeProtokollieren = QStringLiteral("MusikfolgeProtokollieren"); // 0/1
-inline const QString kPresenterTasten = QStringLiteral("PresenterTasten"); // 0 or 1
+inline const QString kPresenterTasten = QStringLiteral("PresenterTasten");         // 0 or 1
+inline const QString kFernbedienung = QStringLiteral("Fernbedienung");             // 0 or 1
+inline const QString kFernbedienungImNetz = QStringLiteral("FernbedienungImNetz"); // 0 or 1
+inline const QString kFernbedienungPort = QStringLiteral("FernbedienungPort");
+inline const QString kFernbedienungPIN = QStringLiteral("FernbedienungPIN");
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -41,6 +45,12 @@ inline constexpr int kMaxLoweringDb = 40;
 inline constexpr int kDefaultLoweringDb = 12;
 // The announcements' volume in percent of the volume scale; full as ever.
 inline constexpr int kMaxAnnouncementVolumePercent = 100;
+
+// The remote page's port; the live state uses the one above it. Below 1024
+// needs privileges the program does not have.
+inline constexpr int kMinRemotePort = 1024;
+inline constexpr int kMaxRemotePort = 65534;
+inline constexpr int kDefaultRemotePort = 8470;
 
 // The options of the program; the defaults are its behaviour without them.
 struct Options {
@@ -62,6 +72,10 @@ struct Options {
     bool showMeters = false;             // level meters of what each player sends out
     bool logMusic = false;               // every song heard goes to the day's music log
     bool clickerKeys = false;            // a presenter's clicker steps the test, stops all
+    bool remote = false;                 // the remote page for a phone is offered
+    bool remoteInNetwork = false;        // ... to the local network, not only this PC
+    int remotePort = kDefaultRemotePort;
+    QString remotePin{}; // made when the remote page is first switched on
 
     friend bool operator==(const Options&, const Options&) = default;
 };

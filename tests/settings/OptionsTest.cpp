@@ -31,6 +31,15 @@ Options takingClickerKeys() {
     return options;
 }
 
+Options offeringTheRemotePage() {
+    Options options;
+    options.remote = true;
+    options.remoteInNetwork = true;
+    options.remotePort = 9000;
+    options.remotePin = QStringLiteral("abc234");
+    return options;
+}
+
 Options showingMeters() {
     Options options;
     options.showMeters = true;
@@ -99,6 +108,13 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         {"music log no switch", "[Optionen]\r\nMusikfolgeProtokollieren=ja\r\n", defaults},
         {"clicker keys", "[Optionen]\r\nPresenterTasten=1\r\n", takingClickerKeys()},
         {"clicker keys no switch", "[Optionen]\r\nPresenterTasten=2\r\n", defaults},
+        {"remote page",
+         "[Optionen]\r\nFernbedienung=1\r\nFernbedienungImNetz=1\r\n"
+         "FernbedienungPort=9000\r\nFernbedienungPIN= abc234 \r\n",
+         offeringTheRemotePage()},
+        // No port below 1024 (privileged) nor the last one (the live state takes the one above).
+        {"remote port out of range", "[Optionen]\r\nFernbedienungPort=80\r\n", defaults},
+        {"remote port at the top", "[Optionen]\r\nFernbedienungPort=65535\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -128,7 +144,9 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
               "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
               "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
-              "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\n[Fremd]\r\na=b\r\n");
+              "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\n"
+              "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort="
+              "8470\r\nFernbedienungPIN=\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -140,7 +158,9 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n"
               "AusgabeAnsagenBezeichnung=\r\nAusgabeEinzeltitelBezeichnung=\r\n"
               "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren="
-              "0\r\nPresenterTasten=0\r\n");
+              "0\r\nPresenterTasten=0\r\n"
+              "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort="
+              "8470\r\nFernbedienungPIN=\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 
