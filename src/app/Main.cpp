@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace trelvan {
@@ -346,9 +347,29 @@ void TfrmMain::Optionen1Click() {
         applyAnnouncementOptions(frmOptionen->fieldOptions());
         showLevels->setOn(frmOptionen->fieldOptions().showMeters);
         setClickerKeys(frmOptionen->fieldOptions().clickerKeys);
+        applyRemote(frmOptionen->fieldOptions());
         if (MusicDesk* desk = musicDesk())
             desk->setOptions(frmOptionen->fieldOptions());
     });
+}
+
+void TfrmMain::applyRemote(const Options& options) {
+    const QString problem = remote_->apply(options);
+    if (problem.isEmpty())
+        return;
+    qWarning("%s", qPrintable(problem));
+    // Told when the window has its turn: this may run while it is being built.
+    QTimer::singleShot(0, this, [this, problem] { showErrorBox(problem, this); });
+}
+
+RemoteShowView TfrmMain::remoteView() const {
+    RemoteShowView view;
+    view.testName = shownTest_.TestName;
+    view.nextMovement = stepper_->MovementCounter + 1;
+    view.movementText = movementTextOf(RichEdit1->toPlainText(), view.nextMovement);
+    if (const MusicDesk* desk = musicDesk())
+        view.desk = desk->deskView();
+    return view;
 }
 
 void TfrmMain::Musik1Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandDoor.h"
+#include "app/RemoteShow.h"
 #include "music/MusicDesk.h"
 #include "testcaller/MovementStepper.h"
 #include "testcaller/TestSelection.h"
@@ -91,6 +92,13 @@ public:
     void setClickerKeys(bool on);
     void takeClickerKeysIn(QWidget* window);
 
+    // The remote page for a phone, as the options say; a port that cannot be
+    // opened is told in the error box and the program goes on without it.
+    void applyRemote(const Options& options);
+    RemoteShow& remoteShow() { return *remote_; }
+    // What the remote page shows: read from the test and the desk, never changed.
+    RemoteShowView remoteView() const;
+
 public slots:
     void btnAufgabeAnfangClick();
     void btnNaechesteLClick();
@@ -126,6 +134,8 @@ private:
     std::unique_ptr<KeyReleaseFilter> keyPreview_;
     bool clickerKeys_ = false;
     std::vector<std::unique_ptr<KeyReleaseFilter>> clickerFilters_;
+    std::unique_ptr<RemoteShow> remote_ =
+        std::make_unique<RemoteShow>(commandDoor_, [this] { return remoteView(); });
     // The document view's design width after scaling; it is cut where the
     // window is narrower.
     int documentScaledWidth_ = 0;
