@@ -1,5 +1,8 @@
 #include "app/Optionen.h"
 
+#include "app/QrCode.h"
+#include "app/RemoteShow.h"
+#include "app/remote/RemoteAccess.h"
 #include "platform/errors/ErrorBox.h"
 #include "platform/widgets/WidgetLook.h"
 #include "testcaller/Announcer.h"
@@ -7,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -55,7 +60,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 455));
+    makeFixedSizeDialog(this, QSize(614, 455));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -105,15 +110,47 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
         new QCheckBox(QStringLiteral("Presenter: Bild ab/auf = Lektion, B = Musik aus"), this);
     chkPresenterTasten->setGeometry(12, 394, 290, 17);
 
+    constexpr int right = 326;
+    chkFernbedienung = new QCheckBox(QStringLiteral("Fernbedienung per Handy (Webseite)"), this);
+    chkFernbedienung->setGeometry(right, 14, 276, 17);
+    chkFernbedienungImNetz =
+        new QCheckBox(QStringLiteral("im lokalen Netz erreichbar (sonst nur dieser PC)"), this);
+    chkFernbedienungImNetz->setGeometry(right + 16, 38, 260, 17);
+    Label8 = placeLabel(this, right + 16, 66, QStringLiteral("Port:"));
+    edtFernbedienungPort = new QSpinBox(this);
+    edtFernbedienungPort->setGeometry(right + 195, 62, 81, 21);
+    edtFernbedienungPort->setRange(kMinRemotePort, kMaxRemotePort);
+    edtFernbedienungPort->setAlignment(Qt::AlignRight);
+    Label9 = placeLabel(this, right + 16, 94, QStringLiteral("PIN:"));
+    edtFernbedienungPIN = new QLineEdit(this);
+    edtFernbedienungPIN->setGeometry(right + 56, 90, 130, 21);
+    edtFernbedienungPIN->setReadOnly(true);
+    btnNeuePIN = new QPushButton(QStringLiteral("Neue PIN"), this);
+    btnNeuePIN->setGeometry(right + 195, 89, 81, 23);
+    imgQrCode = new QLabel(this);
+    imgQrCode->setGeometry(right + 48, 122, 200, 200);
+    imgQrCode->setAlignment(Qt::AlignCenter);
+    lblAdresse = new QLabel(this);
+    lblAdresse->setGeometry(right, 328, 276, 80);
+    lblAdresse->setWordWrap(true);
+    lblAdresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 418, 75, 25);
+    btnOk->setGeometry(446, 418, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 418, 75, 25);
+    btnAbbrechen->setGeometry(527, 418, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
         connect(lowering, &QCheckBox::toggled, this, [this] { showLoweringEnabled(); });
+    connect(chkFernbedienung, &QCheckBox::toggled, this, [this] { makePinWhenMissing(); });
+    connect(btnNeuePIN, &QPushButton::clicked, this,
+            [this] { edtFernbedienungPIN->setText(generateRemotePin()); });
+    for (QCheckBox* remote : {chkFernbedienung, chkFernbedienungImNetz})
+        connect(remote, &QCheckBox::toggled, this, [this] { showRemoteAddress(); });
+    connect(edtFernbedienungPort, &QSpinBox::valueChanged, this, [this] { showRemoteAddress(); });
+    connect(edtFernbedienungPIN, &QLineEdit::textChanged, this, [this] { showRemoteAddress(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { runHandler([this] { btnOkClick(); }); });
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     showOptions(Options{});
@@ -137,6 +174,12 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkPegelanzeige->setChecked(options.showMeters);
     chkMusikfolgeProtokollieren->setChecked(options.logMusic);
     chkPresenterTasten->setChecked(options.clickerKeys);
+    edtFernbedienungPIN->setText(options.remotePin);
+    chkFernbedienungImNetz->setChecked(options.remoteInNetwork);
+    edtFernbedienungPort->setValue(options.remotePort);
+    chkFernbedienung->setChecked(options.remote);
+    makePinWhenMissing();
+    showRemoteAddress();
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -161,6 +204,10 @@ Options TfrmOptionen::fieldOptions() const {
     options.showMeters = chkPegelanzeige->isChecked();
     options.logMusic = chkMusikfolgeProtokollieren->isChecked();
     options.clickerKeys = chkPresenterTasten->isChecked();
+    options.remote = chkFernbedienung->isChecked();
+    options.remoteInNetwork = chkFernbedienungImNetz->isChecked();
+    options.remotePort = edtFernbedienungPort->value();
+    options.remotePin = edtFernbedienungPIN->text();
     return options;
 }
 
@@ -180,6 +227,36 @@ void TfrmOptionen::showLoweringEnabled() {
     const bool lowers = chkAbsenkenBeiAnsage->isChecked() || chkAbsenkenBeiEinzeltitel->isChecked();
     Label3->setEnabled(lowers);
     edtAbsenkenUm->setEnabled(lowers);
+}
+
+void TfrmOptionen::makePinWhenMissing() {
+    if (chkFernbedienung->isChecked() && edtFernbedienungPIN->text().isEmpty())
+        edtFernbedienungPIN->setText(generateRemotePin());
+}
+
+// The address a phone opens, as text and as a QR code; nothing while the
+// remote page is off.
+void TfrmOptionen::showRemoteAddress() {
+    const bool on = chkFernbedienung->isChecked();
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{chkFernbedienungImNetz, Label8, edtFernbedienungPort,
+                                         Label9, edtFernbedienungPIN, btnNeuePIN})
+        field->setEnabled(on);
+    if (!on || edtFernbedienungPIN->text().isEmpty()) {
+        imgQrCode->clear();
+        lblAdresse->clear();
+        return;
+    }
+    const QString host = chkFernbedienungImNetz->isChecked() ? RemoteShow::localNetworkHost()
+                                                             : QStringLiteral("127.0.0.1");
+    const QString url = RemoteShow::pageUrl(
+        host, static_cast<quint16>(edtFernbedienungPort->value()), edtFernbedienungPIN->text());
+    const QImage code = qrCodeImage(url, 4);
+    imgQrCode->setPixmap(QPixmap::fromImage(
+        code.scaled(imgQrCode->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
+    lblAdresse->setText(QStringLiteral("Mit der Kamera des Handys scannen oder im Browser "
+                                       "öffnen (nach OK):\n%1")
+                            .arg(url));
 }
 
 // "Standardausgabe", the outputs there now, and a chosen one that is not

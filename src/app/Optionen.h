@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -45,6 +46,16 @@ public:
     QCheckBox* chkPegelanzeige = nullptr;
     QCheckBox* chkMusikfolgeProtokollieren = nullptr;
     QCheckBox* chkPresenterTasten = nullptr;
+    // The remote page, in the right column, with the QR code of its address.
+    QCheckBox* chkFernbedienung = nullptr;
+    QCheckBox* chkFernbedienungImNetz = nullptr;
+    QLabel* Label8 = nullptr;
+    QSpinBox* edtFernbedienungPort = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* edtFernbedienungPIN = nullptr; // shown, made by the program
+    QPushButton* btnNeuePIN = nullptr;
+    QLabel* imgQrCode = nullptr;
+    QLabel* lblAdresse = nullptr; // the page's address, to type when no camera reads the code
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
@@ -64,6 +75,9 @@ public:
 private:
     void showStopFadeEnabled();
     void showLoweringEnabled();
+    // A PIN is made when the remote page is switched on without one.
+    void makePinWhenMissing();
+    void showRemoteAddress();
     void showOutputs(QComboBox* list, const QList<AudioOutput>& outputs, const QString& chosen,
                      const QString& description);
 };
