@@ -281,20 +281,26 @@ QAbstractButton* TfrmMain::buttonFor(StepCommand command) const {
     return nullptr;
 }
 
+void TfrmMain::runStep(const std::function<void()>& step) {
+    ++stepsRunning_;
+    runHandler(step);
+    --stepsRunning_;
+}
+
 void TfrmMain::btnAufgabeAnfangClick() {
-    runHandler([this] { stepper_->beginCommand(); });
+    runStep([this] { stepper_->beginCommand(); });
 }
 
 void TfrmMain::btnNaechesteLClick() {
-    runHandler([this] { stepper_->nextCommand(); });
+    runStep([this] { stepper_->nextCommand(); });
 }
 
 void TfrmMain::btnWiederholenClick() {
-    runHandler([this] { stepper_->repeatCommand(); });
+    runStep([this] { stepper_->repeatCommand(); });
 }
 
 void TfrmMain::btnWiederholenAbClick() {
-    runHandler([this] {
+    runStep([this] {
         stepper_->prepareRepeatFrom();
         btnNaechesteL->click();
     });

@@ -98,6 +98,8 @@ public:
     RemoteShow& remoteShow() { return *remote_; }
     // What the remote page shows: read from the test and the desk, never changed.
     RemoteShowView remoteView() const;
+    // True while a command of the test caller runs (its announcement plays).
+    bool stepRuns() const { return stepsRunning_ > 0; }
 
 public slots:
     void btnAufgabeAnfangClick();
@@ -125,6 +127,8 @@ private:
     void FormCreate();
     void fitCaptions();
     void fitDocumentViewIntoWindow();
+    // Runs a command of the test caller, counted in stepsRunning_.
+    void runStep(const std::function<void()>& step);
     // The button that gives a command of the test caller.
     QAbstractButton* buttonFor(StepCommand command) const;
 
@@ -134,8 +138,9 @@ private:
     std::unique_ptr<KeyReleaseFilter> keyPreview_;
     bool clickerKeys_ = false;
     std::vector<std::unique_ptr<KeyReleaseFilter>> clickerFilters_;
-    std::unique_ptr<RemoteShow> remote_ =
-        std::make_unique<RemoteShow>(commandDoor_, [this] { return remoteView(); });
+    int stepsRunning_ = 0; // repeat-from runs next inside it
+    std::unique_ptr<RemoteShow> remote_ = std::make_unique<RemoteShow>(
+        commandDoor_, [this] { return remoteView(); }, [this] { return stepRuns(); });
     // The document view's design width after scaling; it is cut where the
     // window is narrower.
     int documentScaledWidth_ = 0;

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QNetworkInterface>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <array>
@@ -72,13 +73,38 @@ QString movementTextOf(const QString& documentText, int k) {
     return documentText.mid(afterMarker, block.end - afterMarker).simplified();
 }
 
-RemoteShow::RemoteShow(CommandDoor& door, ViewOf view) : door_(door) {
+RemoteShow::RemoteShow(CommandDoor& door, ViewOf view, StepRuns stepRuns)
+    : door_(door), stepRuns_(std::move(stepRuns)), lookAgain_(std::make_unique<QTimer>()) {
     server_ =
         std::make_unique<RemoteServer>([view = std::move(view)] { return remoteStateJson(view()); },
                                        [this](const QString& name) {
                                            const ShowCommand command = remoteCommandFor(name);
-                                           return !command.isNone() && door_.give(command);
+                                           return !command.isNone() && give(command);
                                        });
+    // How soon a waiting command follows the end of the step before it.
+    lookAgain_->setInterval(20);
+    QObject::connect(lookAgain_.get(), &QTimer::timeout, [this] { giveWaiting(); });
+}
+
+bool RemoteShow::give(const ShowCommand& command) {
+    const bool stepRuns = stepRuns_ && stepRuns_();
+    if (command.step == StepCommand::None || (!stepRuns && waiting_.empty()))
+        return door_.give(command);
+    waiting_.push_back(command);
+    lookAgain_->start();
+    return true;
+}
+
+void RemoteShow::giveWaiting() {
+    while (!waiting_.empty() && !(stepRuns_ && stepRuns_())) {
+        // Taken off first: the step it gives may run the event loop, and this
+        // is called from there again.
+        const ShowCommand next = waiting_.front();
+        waiting_.pop_front();
+        door_.give(next);
+    }
+    if (waiting_.empty())
+        lookAgain_->stop();
 }
 
 RemoteShow::~RemoteShow() = default;

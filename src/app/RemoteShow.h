@@ -5,8 +5,11 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
+
+class QTimer;
 
 namespace trelvan {
 
@@ -33,11 +36,17 @@ QString movementTextOf(const QString& documentText, int k);
 
 // The show's remote page: its server, fed by the show's read-only view and
 // giving commands through the one door. Off until switched on by the options.
+//
+// The test caller's keys wait while one of its commands runs (its
+// announcement plays) and are handled afterwards in order; the page's step
+// commands do the same: they wait while `stepRuns` says so. The desk's
+// commands act at once, as its keys do.
 class RemoteShow {
 public:
     using ViewOf = std::function<RemoteShowView()>;
+    using StepRuns = std::function<bool()>;
 
-    RemoteShow(CommandDoor& door, ViewOf view);
+    RemoteShow(CommandDoor& door, ViewOf view, StepRuns stepRuns = {});
     ~RemoteShow();
 
     // Starts, moves or stops the server as the options say; what went wrong,
@@ -53,7 +62,13 @@ public:
     static QString localNetworkHost();
 
 private:
+    bool give(const ShowCommand& command);
+    void giveWaiting();
+
     CommandDoor& door_;
+    StepRuns stepRuns_;
+    std::deque<ShowCommand> waiting_; // step commands given while a step ran
+    std::unique_ptr<QTimer> lookAgain_;
     std::unique_ptr<RemoteServer> server_;
     QString runningWith_; // the setup the server runs with, to restart it only on a change
 };

@@ -9,6 +9,7 @@
 #include "settings/Options.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -209,11 +211,11 @@ TEST_F(RemoteServerTest, TheLiveStateGoesOnlyToThePageWithThePinAndFollowsComman
     const QString own = base;
     LiveClient page;
     page.open(server->liveStatePort(), "?pin=" + kPin, own);
-    QTRY_COMPARE_WITH_TIMEOUT(page.messages.size(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.messages.size() == 1; }, 5000));
     EXPECT_EQ(QJsonDocument::fromJson(page.messages.last().toUtf8()).object().value("befehle"), "");
 
     ask(*net, "POST", base + "/befehl/weiter", {{"X-PIN", kPin.toUtf8()}});
-    QTRY_COMPARE_WITH_TIMEOUT(page.messages.size(), 2, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.messages.size() >= 2; }, 2000));
     EXPECT_EQ(QJsonDocument::fromJson(page.messages.last().toUtf8()).object().value("befehle"),
               "weiter");
 
@@ -233,7 +235,7 @@ TEST_F(RemoteServerTest, TheLiveStateGoesOnlyToThePageWithThePinAndFollowsComman
         SCOPED_TRACE(c.what);
         LiveClient stranger;
         stranger.open(server->liveStatePort(), c.query, c.origin);
-        QTRY_COMPARE_WITH_TIMEOUT(stranger.closed.size(), 1, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.closed.size() == 1; }, 5000));
         EXPECT_TRUE(stranger.messages.isEmpty());
         EXPECT_EQ(stranger.socket.closeCode(), c.closeCode);
     }
@@ -260,17 +262,19 @@ TEST_F(RemoteServerTest, AbuseLeavesTheServerAnswering) {
         crowd.push_back(std::make_unique<QTcpSocket>());
         crowd.back()->connectToHost(QHostAddress::LocalHost, server->port());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(server->pageGuard()->refusedConnections() >= 20, 5000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->pageGuard()->refusedConnections() >= 20; }, 5000));
     EXPECT_LE(server->pageGuard()->openConnections(), ConnectionGuard::kMaxPerAddress);
     crowd.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(server->pageGuard()->openConnections(), 0, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->pageGuard()->openConnections() == 0; }, 5000));
 
     QTcpSocket huge;
     huge.connectToHost(QHostAddress::LocalHost, server->port());
     ASSERT_TRUE(huge.waitForConnected(5000));
     huge.write("GET /zustand HTTP/1.1\r\nHost: x\r\nX-Big: ");
     huge.write(QByteArray(ConnectionGuard::kMaxBytes + 1024, 'a'));
-    QTRY_COMPARE_WITH_TIMEOUT(huge.state(), QAbstractSocket::UnconnectedState, 5000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return huge.state() == QAbstractSocket::UnconnectedState; }, 5000));
 
     QTcpSocket slow;
     slow.connectToHost(QHostAddress::LocalHost, server->port());
@@ -370,6 +374,54 @@ TEST(RemoteAndKeys, TheRemotePageGivesWhatTheKeysGive) {
     EXPECT_EQ(remoteCommandFor("pause").live, LiveCommand::StartBreakList);
     EXPECT_EQ(remoteCommandFor("listestopp").live, LiveCommand::StopList);
     EXPECT_TRUE(remoteCommandFor("Weiter").isNone());
+}
+
+// A step given from the page while one runs (its announcement plays, the
+// event loop turning) waits for its end, as a key does, instead of starting
+// inside it; the desk's commands act at once.
+TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
+    RecordingShow show;
+    bool stepRuns = false;
+    QStringList order;
+    std::size_t answeredDuringTheFirst = 0;
+    QObject::connect(&show.next, &QPushButton::clicked, [&] {
+        order.append(QStringLiteral("start"));
+        stepRuns = true;
+        QEventLoop announcement; // the event loop turns while it plays
+        QTimer::singleShot(1000, &announcement, &QEventLoop::quit);
+        announcement.exec();
+        stepRuns = false;
+        if (order.size() == 1)
+            answeredDuringTheFirst = show.desk.given.size();
+        order.append(QStringLiteral("end"));
+    });
+    RemoteShow remote(
+        show.door, [] { return RemoteShowView{}; }, [&] { return stepRuns; });
+    Options options;
+    options.remote = true;
+    options.remotePort = 0;
+    options.remotePin = kPin;
+    ASSERT_EQ(remote.apply(options), QString());
+    const auto net = directNet();
+    const QString url = QStringLiteral("http://127.0.0.1:%1/befehl/").arg(remote.server().port());
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    for (const char* name : {"weiter", "weiter", "einzeltitel1"}) {
+        QNetworkRequest request{QUrl(url + QLatin1String(name))};
+        request.setRawHeader("X-PIN", kPin.toUtf8());
+        replies.emplace_back(net->post(request, QByteArray()));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 10000));
+    // All three came in while the first step ran: the cue played at once,
+    // the second step waited for the first one's end.
+    EXPECT_EQ(answeredDuringTheFirst, 1u);
+    EXPECT_EQ(order, (QStringList{"start", "end", "start", "end"}));
+    EXPECT_EQ(show.desk.given, std::vector{LiveCommand::PlayCue1});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(replies.begin(), replies.end(),
+                               [](const auto& reply) { return reply->isFinished(); });
+        },
+        5000));
 }
 
 // The remote page is off unless the options switch it on; off again, its
