@@ -79,20 +79,28 @@ RemoteShow::RemoteShow(CommandDoor& door, ViewOf view, StepRuns stepRuns)
         std::make_unique<RemoteServer>([view = std::move(view)] { return remoteStateJson(view()); },
                                        [this](const QString& name) {
                                            const ShowCommand command = remoteCommandFor(name);
-                                           return !command.isNone() && give(command);
+                                           if (command.isNone())
+                                               return false;
+                                           give(command);
+                                           return true;
                                        });
-    // How soon a waiting command follows the end of the step before it.
+    // How soon a waiting step follows the end of the step before it.
     lookAgain_->setInterval(20);
     QObject::connect(lookAgain_.get(), &QTimer::timeout, [this] { giveWaiting(); });
 }
 
-bool RemoteShow::give(const ShowCommand& command) {
-    const bool stepRuns = stepRuns_ && stepRuns_();
-    if (command.step == StepCommand::None || (!stepRuns && waiting_.empty()))
-        return door_.give(command);
+void RemoteShow::give(const ShowCommand& command) {
+    // Never inside the server's answer: a step plays its announcement with
+    // the event loop turning, and the request must be answered at once.
+    if (command.step == StepCommand::None) {
+        QTimer::singleShot(0, lookAgain_.get(), [this, command] {
+            door_.give(command);
+            server_->pushState();
+        });
+        return;
+    }
     waiting_.push_back(command);
     lookAgain_->start();
-    return true;
 }
 
 void RemoteShow::giveWaiting() {
@@ -102,6 +110,7 @@ void RemoteShow::giveWaiting() {
         const ShowCommand next = waiting_.front();
         waiting_.pop_front();
         door_.give(next);
+        server_->pushState();
     }
     if (waiting_.empty())
         lookAgain_->stop();

@@ -37,10 +37,12 @@ QString movementTextOf(const QString& documentText, int k);
 // The show's remote page: its server, fed by the show's read-only view and
 // giving commands through the one door. Off until switched on by the options.
 //
-// The test caller's keys wait while one of its commands runs (its
+// A command is given after the server has answered its request, never
+// inside it. The test caller's keys wait while one of its commands runs (its
 // announcement plays) and are handled afterwards in order; the page's step
 // commands do the same: they wait while `stepRuns` says so. The desk's
-// commands act at once, as its keys do.
+// commands act at once, as its keys do. The page hears "angenommen" for any
+// command it names; the door decides as for a key.
 class RemoteShow {
 public:
     using ViewOf = std::function<RemoteShowView()>;
@@ -62,7 +64,7 @@ public:
     static QString localNetworkHost();
 
 private:
-    bool give(const ShowCommand& command);
+    void give(const ShowCommand& command);
     void giveWaiting();
 
     CommandDoor& door_;

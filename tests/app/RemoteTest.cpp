@@ -365,6 +365,10 @@ TEST(RemoteAndKeys, TheRemotePageGivesWhatTheKeysGive) {
                     {{"X-PIN", kPin.toUtf8()}});
             else
                 mixed.door.give(showCommandForKey(steps[i].key, {}));
+            // The page's command is given just after its answer, as a key
+            // would be given before the next key is pressed.
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return mixed.all().size() == qsizetype(i) + 1; }, 5000));
         }
         EXPECT_EQ(mixed.all(), byKeys.all());
     }
@@ -384,6 +388,8 @@ TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
     bool stepRuns = false;
     QStringList order;
     std::size_t answeredDuringTheFirst = 0;
+    std::size_t repliesDuringTheFirst = 0;
+    std::vector<QNetworkReply*> replies; // children of the manager
     QObject::connect(&show.next, &QPushButton::clicked, [&] {
         order.append(QStringLiteral("start"));
         stepRuns = true;
@@ -391,8 +397,12 @@ TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
         QTimer::singleShot(1000, &announcement, &QEventLoop::quit);
         announcement.exec();
         stepRuns = false;
-        if (order.size() == 1)
+        if (order.size() == 1) {
             answeredDuringTheFirst = show.desk.given.size();
+            repliesDuringTheFirst = static_cast<std::size_t>(
+                std::count_if(replies.begin(), replies.end(),
+                              [](const auto& reply) { return reply->isFinished(); }));
+        }
         order.append(QStringLiteral("end"));
     });
     RemoteShow remote(
@@ -404,15 +414,16 @@ TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
     ASSERT_EQ(remote.apply(options), QString());
     const auto net = directNet();
     const QString url = QStringLiteral("http://127.0.0.1:%1/befehl/").arg(remote.server().port());
-    std::vector<std::unique_ptr<QNetworkReply>> replies;
     for (const char* name : {"weiter", "weiter", "einzeltitel1"}) {
         QNetworkRequest request{QUrl(url + QLatin1String(name))};
         request.setRawHeader("X-PIN", kPin.toUtf8());
-        replies.emplace_back(net->post(request, QByteArray()));
+        replies.push_back(net->post(request, QByteArray()));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 10000));
-    // All three came in while the first step ran: the cue played at once,
-    // the second step waited for the first one's end.
+    // All three were answered at once, not after the step: the first step
+    // ran after its answer, the cue played at once, the second step waited
+    // for the first one's end.
+    EXPECT_EQ(repliesDuringTheFirst, 3u);
     EXPECT_EQ(answeredDuringTheFirst, 1u);
     EXPECT_EQ(order, (QStringList{"start", "end", "start", "end"}));
     EXPECT_EQ(show.desk.given, std::vector{LiveCommand::PlayCue1});
