@@ -282,20 +282,26 @@ QAbstractButton* TfrmMain::buttonFor(StepCommand command) const {
     return nullptr;
 }
 
+void TfrmMain::runStep(const std::function<void()>& step) {
+    ++stepsRunning_;
+    runHandler(step);
+    --stepsRunning_;
+}
+
 void TfrmMain::btnAufgabeAnfangClick() {
-    runHandler([this] { stepper_->beginCommand(); });
+    runStep([this] { stepper_->beginCommand(); });
 }
 
 void TfrmMain::btnNaechesteLClick() {
-    runHandler([this] { stepper_->nextCommand(); });
+    runStep([this] { stepper_->nextCommand(); });
 }
 
 void TfrmMain::btnWiederholenClick() {
-    runHandler([this] { stepper_->repeatCommand(); });
+    runStep([this] { stepper_->repeatCommand(); });
 }
 
 void TfrmMain::btnWiederholenAbClick() {
-    runHandler([this] {
+    runStep([this] {
         stepper_->prepareRepeatFrom();
         btnNaechesteL->click();
     });
@@ -348,6 +354,7 @@ void TfrmMain::Optionen1Click() {
         applyAnnouncementOptions(frmOptionen->fieldOptions());
         showLevels->setOn(frmOptionen->fieldOptions().showMeters);
         setClickerKeys(frmOptionen->fieldOptions().clickerKeys);
+        applyRemote(frmOptionen->fieldOptions());
         applyRemoteOptions(frmOptionen->fieldOptions());
         if (MusicDesk* desk = musicDesk())
             desk->setOptions(frmOptionen->fieldOptions());
@@ -359,6 +366,25 @@ void TfrmMain::applyRemoteOptions(const Options& options) {
         return;
     for (const QString& problem : remoteControls->apply(options))
         QTimer::singleShot(0, this, [problem] { showErrorBox(problem); });
+}
+
+void TfrmMain::applyRemote(const Options& options) {
+    const QString problem = remote_->apply(options);
+    if (problem.isEmpty())
+        return;
+    qWarning("%s", qPrintable(problem));
+    // Told when the window has its turn: this may run while it is being built.
+    QTimer::singleShot(0, this, [this, problem] { showErrorBox(problem, this); });
+}
+
+RemoteShowView TfrmMain::remoteView() const {
+    RemoteShowView view;
+    view.testName = shownTest_.TestName;
+    view.nextMovement = stepper_->MovementCounter + 1;
+    view.movementText = movementTextOf(RichEdit1->toPlainText(), view.nextMovement);
+    if (const MusicDesk* desk = musicDesk())
+        view.desk = desk->deskView();
+    return view;
 }
 
 void TfrmMain::Musik1Click() {

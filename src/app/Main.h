@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandDoor.h"
+#include "app/RemoteShow.h"
 #include "music/MusicDesk.h"
 #include "testcaller/MovementStepper.h"
 #include "testcaller/TestSelection.h"
@@ -97,6 +98,15 @@ public:
     // on is said in the error box once the window has its turn.
     void applyRemoteOptions(const Options& options);
 
+    // The remote page for a phone, as the options say; a port that cannot be
+    // opened is told in the error box and the program goes on without it.
+    void applyRemote(const Options& options);
+    RemoteShow& remoteShow() { return *remote_; }
+    // What the remote page shows: read from the test and the desk, never changed.
+    RemoteShowView remoteView() const;
+    // True while a command of the test caller runs (its announcement plays).
+    bool stepRuns() const { return stepsRunning_ > 0; }
+
 public slots:
     void btnAufgabeAnfangClick();
     void btnNaechesteLClick();
@@ -123,6 +133,8 @@ private:
     void FormCreate();
     void fitCaptions();
     void fitDocumentViewIntoWindow();
+    // Runs a command of the test caller, counted in stepsRunning_.
+    void runStep(const std::function<void()>& step);
     // The button that gives a command of the test caller.
     QAbstractButton* buttonFor(StepCommand command) const;
 
@@ -132,6 +144,9 @@ private:
     std::unique_ptr<KeyReleaseFilter> keyPreview_;
     bool clickerKeys_ = false;
     std::vector<std::unique_ptr<KeyReleaseFilter>> clickerFilters_;
+    int stepsRunning_ = 0; // repeat-from runs next inside it
+    std::unique_ptr<RemoteShow> remote_ = std::make_unique<RemoteShow>(
+        commandDoor_, [this] { return remoteView(); }, [this] { return stepRuns(); });
     // The document view's design width after scaling; it is cut where the
     // window is narrower.
     int documentScaledWidth_ = 0;

@@ -1,13 +1,18 @@
 #include "app/Optionen.h"
 
+#include "app/QrCode.h"
+#include "app/RemoteShow.h"
 #include "platform/errors/ErrorBox.h"
 #include "platform/errors/Exceptions.h"
 #include "platform/widgets/WidgetLook.h"
+#include "remote/RemoteAccess.h"
 #include "testcaller/Announcer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -56,7 +61,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 559));
+    makeFixedSizeDialog(this, QSize(614, 533));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -106,28 +111,54 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
         new QCheckBox(QStringLiteral("Presenter: Bild ab/auf = Lektion, B = Musik aus"), this);
     chkPresenterTasten->setGeometry(12, 394, 290, 17);
 
+    constexpr int right = 326;
+    chkFernbedienung = new QCheckBox(QStringLiteral("Fernbedienung per Handy (Webseite)"), this);
+    chkFernbedienung->setGeometry(right, 14, 276, 17);
+    chkFernbedienungImNetz =
+        new QCheckBox(QStringLiteral("im lokalen Netz erreichbar (sonst nur dieser PC)"), this);
+    chkFernbedienungImNetz->setGeometry(right + 16, 38, 260, 17);
+    Label8 = placeLabel(this, right + 16, 66, QStringLiteral("Port:"));
+    edtFernbedienungPort = new QSpinBox(this);
+    edtFernbedienungPort->setGeometry(right + 195, 62, 81, 21);
+    edtFernbedienungPort->setRange(kMinRemotePort, kMaxRemotePort);
+    edtFernbedienungPort->setAlignment(Qt::AlignRight);
+    Label9 = placeLabel(this, right + 16, 94, QStringLiteral("PIN:"));
+    edtFernbedienungPIN = new QLineEdit(this);
+    edtFernbedienungPIN->setGeometry(right + 56, 90, 130, 21);
+    edtFernbedienungPIN->setReadOnly(true);
+    btnNeuePIN = new QPushButton(QStringLiteral("Neue PIN"), this);
+    btnNeuePIN->setGeometry(right + 195, 89, 81, 23);
+    imgQrCode = new QLabel(this);
+    imgQrCode->setGeometry(right + 48, 122, 200, 200);
+    imgQrCode->setAlignment(Qt::AlignCenter);
+    lblAdresse = new QLabel(this);
+    lblAdresse->setGeometry(right, 328, 276, 80);
+    lblAdresse->setWordWrap(true);
+    lblAdresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    // Pre-listening belongs with the outputs; OSC and MIDI with the remote page.
+    Label10 = placeLabel(this, 12, 426, QStringLiteral("Ausgabe Vorhören:"));
+    cbxAusgabeVorhoeren = outputField(this, 422);
+
     chkOscSteuerung = new QCheckBox(QStringLiteral("OSC-Steuerung, UDP-Port:"), this);
-    chkOscSteuerung->setGeometry(12, 420, 200, 17);
+    chkOscSteuerung->setGeometry(right, 420, 190, 17);
     edtOscPort = new QSpinBox(this);
-    edtOscPort->setGeometry(221, 418, 81, 21);
+    edtOscPort->setGeometry(right + 195, 418, 81, 21);
     edtOscPort->setRange(kMinOscPort, kMaxOscPort);
     edtOscPort->setAlignment(Qt::AlignRight);
     edtOscPort->setGroupSeparatorShown(false);
     chkOscImNetz = new QCheckBox(QStringLiteral("OSC auch aus dem lokalen Netz annehmen"), this);
-    chkOscImNetz->setGeometry(28, 444, 274, 17);
+    chkOscImNetz->setGeometry(right + 16, 444, 260, 17);
     chkMidiSteuerung = new QCheckBox(QStringLiteral("MIDI-Steuerung"), this);
-    chkMidiSteuerung->setGeometry(12, 468, 200, 17);
+    chkMidiSteuerung->setGeometry(right, 468, 190, 17);
     btnMidiBelegung = new QPushButton(QStringLiteral("Belegung…"), this);
-    btnMidiBelegung->setGeometry(221, 464, 81, 25);
-
-    Label8 = placeLabel(this, 12, 498, QStringLiteral("Ausgabe Vorhören:"));
-    cbxAusgabeVorhoeren = outputField(this, 494);
+    btnMidiBelegung->setGeometry(right + 195, 464, 81, 25);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 522, 75, 25);
+    btnOk->setGeometry(446, 496, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 522, 75, 25);
+    btnAbbrechen->setGeometry(527, 496, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -135,6 +166,13 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     connect(chkOscSteuerung, &QCheckBox::toggled, this, [this] { showRemoteEnabled(); });
     connect(btnMidiBelegung, &QPushButton::clicked, this,
             [this] { runHandler([this] { btnMidiBelegungClick(); }); });
+    connect(chkFernbedienung, &QCheckBox::toggled, this, [this] { makePinWhenMissing(); });
+    connect(btnNeuePIN, &QPushButton::clicked, this,
+            [this] { edtFernbedienungPIN->setText(generateRemotePin()); });
+    for (QCheckBox* remote : {chkFernbedienung, chkFernbedienungImNetz})
+        connect(remote, &QCheckBox::toggled, this, [this] { showRemoteAddress(); });
+    connect(edtFernbedienungPort, &QSpinBox::valueChanged, this, [this] { showRemoteAddress(); });
+    connect(edtFernbedienungPIN, &QLineEdit::textChanged, this, [this] { showRemoteAddress(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { runHandler([this] { btnOkClick(); }); });
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     showOptions(Options{});
@@ -164,6 +202,12 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkOscImNetz->setChecked(options.oscLocalNetwork);
     chkMidiSteuerung->setChecked(options.midiControl);
     midiMapping_ = options.midiMapping;
+    edtFernbedienungPIN->setText(options.remotePin);
+    chkFernbedienungImNetz->setChecked(options.remoteInNetwork);
+    edtFernbedienungPort->setValue(options.remotePort);
+    chkFernbedienung->setChecked(options.remote);
+    makePinWhenMissing();
+    showRemoteAddress();
     showStopFadeEnabled();
     showLoweringEnabled();
     showRemoteEnabled();
@@ -196,6 +240,10 @@ Options TfrmOptionen::fieldOptions() const {
     options.oscLocalNetwork = chkOscImNetz->isChecked();
     options.midiControl = chkMidiSteuerung->isChecked();
     options.midiMapping = midiMapping_;
+    options.remote = chkFernbedienung->isChecked();
+    options.remoteInNetwork = chkFernbedienungImNetz->isChecked();
+    options.remotePort = edtFernbedienungPort->value();
+    options.remotePin = edtFernbedienungPIN->text();
     return options;
 }
 
@@ -228,6 +276,36 @@ void TfrmOptionen::btnMidiBelegungClick() {
         throw Exception(QStringLiteral("MIDI-Steuerung ist hier nicht verfügbar."));
     if (const std::optional<QString> learned = learnMidiPads(midiMapping_))
         midiMapping_ = *learned;
+}
+
+void TfrmOptionen::makePinWhenMissing() {
+    if (chkFernbedienung->isChecked() && edtFernbedienungPIN->text().isEmpty())
+        edtFernbedienungPIN->setText(generateRemotePin());
+}
+
+// The address a phone opens, as text and as a QR code; nothing while the
+// remote page is off.
+void TfrmOptionen::showRemoteAddress() {
+    const bool on = chkFernbedienung->isChecked();
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{chkFernbedienungImNetz, Label8, edtFernbedienungPort,
+                                         Label9, edtFernbedienungPIN, btnNeuePIN})
+        field->setEnabled(on);
+    if (!on || edtFernbedienungPIN->text().isEmpty()) {
+        imgQrCode->clear();
+        lblAdresse->clear();
+        return;
+    }
+    const QString host = chkFernbedienungImNetz->isChecked() ? RemoteShow::localNetworkHost()
+                                                             : QStringLiteral("127.0.0.1");
+    const QString url = RemoteShow::pageUrl(
+        host, static_cast<quint16>(edtFernbedienungPort->value()), edtFernbedienungPIN->text());
+    const QImage code = qrCodeImage(url, 4);
+    imgQrCode->setPixmap(QPixmap::fromImage(
+        code.scaled(imgQrCode->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
+    lblAdresse->setText(QStringLiteral("Mit der Kamera des Handys scannen oder im Browser "
+                                       "öffnen (nach OK):\n%1")
+                            .arg(url));
 }
 
 // "Standardausgabe", the outputs there now, and a chosen one that is not

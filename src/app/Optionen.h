@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -51,8 +52,18 @@ public:
     QCheckBox* chkOscImNetz = nullptr;
     QCheckBox* chkMidiSteuerung = nullptr;
     QPushButton* btnMidiBelegung = nullptr;
-    QLabel* Label8 = nullptr;
+    QLabel* Label10 = nullptr;
     QComboBox* cbxAusgabeVorhoeren = nullptr; // "Keine" and the outputs there now
+    // The remote page, in the right column, with the QR code of its address.
+    QCheckBox* chkFernbedienung = nullptr;
+    QCheckBox* chkFernbedienungImNetz = nullptr;
+    QLabel* Label8 = nullptr;
+    QSpinBox* edtFernbedienungPort = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* edtFernbedienungPIN = nullptr; // shown, made by the program
+    QPushButton* btnNeuePIN = nullptr;
+    QLabel* imgQrCode = nullptr;
+    QLabel* lblAdresse = nullptr; // the page's address, to type when no camera reads the code
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 
@@ -83,6 +94,9 @@ private:
     void btnMidiBelegungClick();
 
     QString midiMapping_; // as stored, or as the assignment window left it
+    // A PIN is made when the remote page is switched on without one.
+    void makePinWhenMissing();
+    void showRemoteAddress();
     void showOutputs(QComboBox* list, const QList<AudioOutput>& outputs, const QString& chosen,
                      const QString& description);
 };

@@ -63,6 +63,7 @@ void applyStartOptions() {
     applyAnnouncementOptions(options);
     frmMain->showLevels->setOn(options.showMeters);
     frmMain->setClickerKeys(options.clickerKeys);
+    frmMain->applyRemote(options);
     if (audioSinkFromEnvironment())
         return;
     for (const QString& output :

@@ -3,7 +3,9 @@
 #include "music/LiveKeys.h"
 #include "platform/media/LevelTap.h"
 
+#include <QString>
 #include <Qt>
+#include <array>
 
 namespace trelvan {
 
@@ -13,6 +15,20 @@ struct Options;
 struct PlayerLevel {
     MeterReading reading;
     bool playing = false;
+};
+
+// What a cue shows: its file's name and, while it plays, the time left.
+struct CueView {
+    QString title;
+    bool playing = false;
+    qint64 remainingMs = 0;
+};
+
+// What the desk plays, as a remote page shows it.
+struct DeskView {
+    std::array<CueView, 4> cues{};
+    bool listPlaying = false;
+    bool breakListPlays = false; // the break list, otherwise the background list
 };
 
 // What the rest of the program asks of the music desk: the main window shows
@@ -37,6 +53,7 @@ public:
     // options show no meters).
     virtual PlayerLevel cueLevel() const { return {}; }
     virtual PlayerLevel listLevel() const { return {}; }
+    virtual DeskView deskView() const { return {}; }
 };
 
 // The desk of this run; null before it is made.

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace trelvan {
@@ -226,6 +227,23 @@ PlayerLevel TfrmMusik::cueLevel() const {
 
 PlayerLevel TfrmMusik::listLevel() const {
     return {MediaPlayer2.meterReading(), ListPlaying};
+}
+
+DeskView TfrmMusik::deskView() const {
+    DeskView view;
+    const int playing = rules_->cueDeck.playingCue();
+    for (int i = 0; i < kCueCount; ++i) {
+        CueView& cue = view.cues.at(static_cast<std::size_t>(i));
+        cue.title = CuePath.at(static_cast<std::size_t>(i)).isEmpty()
+                        ? QString()
+                        : QFileInfo(CuePath.at(static_cast<std::size_t>(i))).fileName();
+        cue.playing = i == playing;
+        if (cue.playing)
+            cue.remainingMs = std::max<qint64>(0, MediaPlayer1.length() - MediaPlayer1.position());
+    }
+    view.listPlaying = ListPlaying;
+    view.breakListPlays = ListPlaying && ActiveList == &breakList;
+    return view;
 }
 
 // The players open their next songs on the chosen outputs.

@@ -298,6 +298,7 @@ public:
     void setOptions(const Options& options) override;
     PlayerLevel cueLevel() const override;
     PlayerLevel listLevel() const override;
+    DeskView deskView() const override;
     // The level in dB that brings the song at `path` to the common loudness:
     // 0 while matching is off or the song is not measured yet (it then is,
     // in the background, for its next play).

@@ -30,6 +30,11 @@ int portOr(const QString& text, int fallback) {
     return value && *value >= kMinOscPort && *value <= kMaxOscPort ? *value : fallback;
 }
 
+int remotePortOr(const QString& text, int fallback) {
+    const std::optional<int> value = parseInteger(text);
+    return value && *value >= kMinRemotePort && *value <= kMaxRemotePort ? *value : fallback;
+}
+
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -67,7 +72,11 @@ Options readOptions() {
                                                  {kOptionen, kMidiSteuerung, {}},
                                                  {kOptionen, kMidiBelegung, {}},
                                                  {kOptionen, kAusgabeVorhoeren, {}},
-                                                 {kOptionen, kAusgabeVorhoerenBezeichnung, {}}});
+                                                 {kOptionen, kAusgabeVorhoerenBezeichnung, {}},
+                                                 {kOptionen, kFernbedienung, {}},
+                                                 {kOptionen, kFernbedienungImNetz, {}},
+                                                 {kOptionen, kFernbedienungPort, {}},
+                                                 {kOptionen, kFernbedienungPIN, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -95,6 +104,10 @@ Options readOptions() {
     options.midiMapping = values.at(22).trimmed();
     options.prelistenOutput = values.at(23).trimmed();
     options.prelistenOutputDescription = values.at(24).trimmed();
+    options.remote = switchOr(values.at(25), defaults.remote);
+    options.remoteInNetwork = switchOr(values.at(26), defaults.remoteInNetwork);
+    options.remotePort = remotePortOr(values.at(27), defaults.remotePort);
+    options.remotePin = values.at(28).trimmed();
     return options;
 }
 
@@ -125,7 +138,11 @@ void writeOptions(const Options& options) {
              {kOptionen, kMidiSteuerung, switchText(options.midiControl)},
              {kOptionen, kMidiBelegung, options.midiMapping},
              {kOptionen, kAusgabeVorhoeren, options.prelistenOutput},
-             {kOptionen, kAusgabeVorhoerenBezeichnung, options.prelistenOutputDescription}});
+             {kOptionen, kAusgabeVorhoerenBezeichnung, options.prelistenOutputDescription},
+             {kOptionen, kFernbedienung, switchText(options.remote)},
+             {kOptionen, kFernbedienungImNetz, switchText(options.remoteInNetwork)},
+             {kOptionen, kFernbedienungPort, QString::number(options.remotePort)},
+             {kOptionen, kFernbedienungPIN, options.remotePin}});
 }
 
 } // namespace trelvan

@@ -36,6 +36,10 @@ inline const QString kOscPort = QStringLiteral("OSCPort");                 // UD
 inline const QString kOscImNetz = QStringLiteral("OSCImNetz");             // 0 or 1
 inline const QString kMidiSteuerung = QStringLiteral("MIDISteuerung");     // 0 or 1
 inline const QString kMidiBelegung = QStringLiteral("MIDIBelegung");       // MidiMapping's text
+inline const QString kFernbedienung = QStringLiteral("Fernbedienung");     // 0 or 1
+inline const QString kFernbedienungImNetz = QStringLiteral("FernbedienungImNetz"); // 0 or 1
+inline const QString kFernbedienungPort = QStringLiteral("FernbedienungPort");
+inline const QString kFernbedienungPIN = QStringLiteral("FernbedienungPIN");
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -55,6 +59,11 @@ inline constexpr int kMaxAnnouncementVolumePercent = 100;
 inline constexpr int kMinOscPort = 1024;
 inline constexpr int kMaxOscPort = 65535;
 inline constexpr int kDefaultOscPort = 9000;
+// The remote page's port; the live state uses the one above it. Below 1024
+// needs privileges the program does not have.
+inline constexpr int kMinRemotePort = 1024;
+inline constexpr int kMaxRemotePort = 65534;
+inline constexpr int kDefaultRemotePort = 8470;
 
 // The options of the program; the defaults are its behaviour without them.
 struct Options {
@@ -83,6 +92,10 @@ struct Options {
     bool oscLocalNetwork = false;        // ... also from the local network, not this PC alone
     bool midiControl = false;            // commands from MIDI controllers ...
     QString midiMapping{};               // ... by these notes and controllers
+    bool remote = false;                 // the remote page for a phone is offered
+    bool remoteInNetwork = false;        // ... to the local network, not only this PC
+    int remotePort = kDefaultRemotePort;
+    QString remotePin{}; // made when the remote page is first switched on
 
     friend bool operator==(const Options&, const Options&) = default;
 };

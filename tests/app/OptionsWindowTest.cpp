@@ -9,15 +9,18 @@
 #include "music/Musik.h"
 #include "platform/widgets/LevelMeter.h"
 #include "platform/widgets/Screen.h"
+#include "remote/RemoteServer.h"
 #include "testcaller/Announcer.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -147,7 +150,9 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
               "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\n"
               "OSCPort=9000\r\nOSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren="
-              "\r\nAusgabeVorhoerenBezeichnung=\r\n");
+              "\r\nAusgabeVorhoerenBezeichnung=\r\n"
+              "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort="
+              "8470\r\nFernbedienungPIN=\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -173,6 +178,51 @@ TEST_F(OptionsWindow, MetersShowOnTheDeskAndTheMainWindowWithTheirOption) {
         EXPECT_EQ(d.options().showMeters, on);
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Switched on, the remote page gets a PIN and shows its address with it, as
+// text and as a QR code; "Neue PIN" makes another. OK stores them and the
+// page is served at once; switched off again, it is not.
+TEST_F(OptionsWindow, TheRemotePageGetsAPinAndItsAddressAndRunsAfterOk) {
+    QTcpServer probe; // a port free now
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int port = probe.serverPort();
+    probe.close();
+    QString pin;
+    openFromMenu([&](TfrmOptionen& window) {
+        EXPECT_FALSE(window.chkFernbedienung->isChecked());
+        EXPECT_TRUE(window.edtFernbedienungPIN->text().isEmpty());
+        EXPECT_FALSE(window.edtFernbedienungPort->isEnabled());
+        EXPECT_TRUE(window.imgQrCode->pixmap().isNull());
+
+        window.chkFernbedienung->setChecked(true);
+        window.edtFernbedienungPort->setValue(port);
+        pin = window.edtFernbedienungPIN->text();
+        EXPECT_EQ(pin.size(), 12);
+        EXPECT_TRUE(window.lblAdresse->text().contains(
+            QStringLiteral("http://127.0.0.1:%1/?pin=%2").arg(port).arg(pin)));
+        EXPECT_FALSE(window.imgQrCode->pixmap().isNull());
+
+        window.btnNeuePIN->click();
+        EXPECT_NE(window.edtFernbedienungPIN->text(), pin);
+        pin = window.edtFernbedienungPIN->text();
+        EXPECT_TRUE(window.lblAdresse->text().contains(pin));
+        window.btnOk->click();
+    });
+    const Options stored = readOptions();
+    EXPECT_TRUE(stored.remote);
+    EXPECT_FALSE(stored.remoteInNetwork);
+    EXPECT_EQ(stored.remotePort, port);
+    EXPECT_EQ(stored.remotePin, pin);
+    EXPECT_TRUE(main->remoteShow().isRunning());
+    EXPECT_EQ(main->remoteShow().server().port(), port);
+
+    openFromMenu([](TfrmOptionen& window) {
+        window.chkFernbedienung->setChecked(false);
+        window.btnOk->click();
+    });
+    EXPECT_FALSE(main->remoteShow().isRunning());
+    EXPECT_EQ(readOptions().remotePin, pin) << "kept for the next time it is switched on";
 }
 
 // Abbrechen, Escape and the close box store nothing and change nothing:

@@ -1024,6 +1024,51 @@ if [ "$sound" = yes ]; then
     quit_app
 fi
 
+# 15. The remote page for a phone: off unless switched on; on, only with its
+# PIN, only from its own page, commands only by POST. "weiter" from the page
+# steps the test as Space does, and the state says so.
+remote_port=18470
+remote_pin=e2epin7k3m9x
+remote_url="http://127.0.0.1:$remote_port"
+status_of() { curl -s -o /dev/null -w '%{http_code}' --max-time 5 "$@"; }
+state_field() { curl -s --max-time 5 "$remote_url/zustand?pin=$remote_pin" | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p"; }
+cp "$work/demo.INI" "$show/trelvan-control.INI"
+rm -f "$place"
+start_app
+main=$(wait_window '^Trelvan-Control$' 20) || true
+check "without the option no remote page is served" test "$(status_of "$remote_url/")" = 000
+quit_app
+{ cat "$work/demo.INI"; printf '[Optionen]\r\nFernbedienung=1\r\nFernbedienungPort=%s\r\nFernbedienungPIN=%s\r\n' \
+    "$remote_port" "$remote_pin"; } >"$show/trelvan-control.INI"
+rm -f "$place"
+start_app
+main=$(wait_window '^Trelvan-Control$' 20) || true
+if [ -n "$main" ]; then
+    check "the page without PIN: 401" test "$(status_of "$remote_url/")" = 401
+    check "the page with a wrong PIN: 403" test "$(status_of "$remote_url/?pin=falsch")" = 403
+    check "the page with its PIN: 200" test "$(status_of "$remote_url/?pin=$remote_pin")" = 200
+    check "a command by GET: 405" \
+        test "$(status_of "$remote_url/befehl/weiter?pin=$remote_pin")" = 405
+    check "a command from a foreign page: 403" test "$(status_of -X POST \
+        -H 'Origin: http://evil.example' -H "X-PIN: $remote_pin" "$remote_url/befehl/weiter")" = 403
+    check "a command with a wrong PIN: 403" \
+        test "$(status_of -X POST -H 'X-PIN: falsch' "$remote_url/befehl/weiter")" = 403
+    sleep 1 # the wait that the wrong PINs earned
+    before=$(state_field naechsteLektion)
+    check "the state names the next movement ($before)" test -n "$before"
+    check "'beginnen' from the page is taken" test "$(status_of -X POST \
+        -H "X-PIN: $remote_pin" -H "Origin: $remote_url" "$remote_url/befehl/beginnen")" = 200
+    check "'weiter' from the page is taken" test "$(status_of -X POST \
+        -H "X-PIN: $remote_pin" -H "Origin: $remote_url" "$remote_url/befehl/weiter")" = 200
+    stepped=no
+    for _ in $(seq 1 100); do
+        [ "$(state_field naechsteLektion)" = 2 ] && { stepped=yes; break; }
+        sleep 0.3
+    done
+    check "the page's state shows movement 2 after begin and next" test "$stepped" = yes
+    quit_app
+fi
+
 echo "e2e: screenshots in $shots"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -46,6 +46,15 @@ Options takingMidi(const QString& mapping) {
     return options;
 }
 
+Options offeringTheRemotePage() {
+    Options options;
+    options.remote = true;
+    options.remoteInNetwork = true;
+    options.remotePort = 9000;
+    options.remotePin = QStringLiteral("abc234");
+    return options;
+}
+
 Options showingMeters() {
     Options options;
     options.showMeters = true;
@@ -121,6 +130,13 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         {"osc port beyond 16 bits", "[Optionen]\r\nOSCPort=65536\r\n", defaults},
         {"midi", "[Optionen]\r\nMIDISteuerung=1\r\nMIDIBelegung= next=n1.60 \r\n",
          takingMidi(QStringLiteral("next=n1.60"))},
+        {"remote page",
+         "[Optionen]\r\nFernbedienung=1\r\nFernbedienungImNetz=1\r\n"
+         "FernbedienungPort=9000\r\nFernbedienungPIN= abc234 \r\n",
+         offeringTheRemotePage()},
+        // No port below 1024 (privileged) nor the last one (the live state takes the one above).
+        {"remote port out of range", "[Optionen]\r\nFernbedienungPort=80\r\n", defaults},
+        {"remote port at the top", "[Optionen]\r\nFernbedienungPort=65535\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -153,7 +169,10 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
         "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
         "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\nOSCPort=9000\r\n"
         "OSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren=\r\n"
-        "AusgabeVorhoerenBezeichnung=\r\n[Fremd]\r\na=b\r\n");
+        "AusgabeVorhoerenBezeichnung=\r\n"
+        "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort=8470\r\nFernbedienungPIN="
+        "\r\n"
+        "[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -167,7 +186,9 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren="
               "0\r\nPresenterTasten=0\r\nOSCSteuerung=0\r\nOSCPort=9000\r\nOSCImNetz=0\r\n"
               "MIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren="
-              "\r\nAusgabeVorhoerenBezeichnung=\r\n");
+              "\r\nAusgabeVorhoerenBezeichnung=\r\n"
+              "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort="
+              "8470\r\nFernbedienungPIN=\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 
