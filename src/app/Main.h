@@ -102,6 +102,8 @@ public:
     // opened is told in the error box and the program goes on without it.
     void applyRemote(const Options& options);
     RemoteShow& remoteShow() { return *remote_; }
+    // The door of the remote controls (the page, OSC, MIDI).
+    WaitingDoor& remoteDoor() { return remoteDoor_; }
     // What the remote page shows: read from the test and the desk, never changed.
     RemoteShowView remoteView() const;
     // True while a command of the test caller runs (its announcement plays).
@@ -145,8 +147,10 @@ private:
     bool clickerKeys_ = false;
     std::vector<std::unique_ptr<KeyReleaseFilter>> clickerFilters_;
     int stepsRunning_ = 0; // repeat-from runs next inside it
-    std::unique_ptr<RemoteShow> remote_ = std::make_unique<RemoteShow>(
-        commandDoor_, [this] { return remoteView(); }, [this] { return stepRuns(); });
+    // Commands from outside the windows wait here as the keys wait.
+    WaitingDoor remoteDoor_{commandDoor_, [this] { return stepRuns(); }};
+    std::unique_ptr<RemoteShow> remote_ =
+        std::make_unique<RemoteShow>(remoteDoor_, [this] { return remoteView(); });
     // The document view's design width after scaling; it is cut where the
     // window is narrower.
     int documentScaledWidth_ = 0;

@@ -8,8 +8,8 @@
 
 namespace trelvan {
 
-RemoteControls::RemoteControls(CommandDoor& door, OscControl::StateFor state, QObject* parent)
-    : QObject(parent), osc_(door, std::move(state)), midi_(door, midiPort_) {}
+RemoteControls::RemoteControls(CommandTaker take, OscControl::StateFor state, QObject* parent)
+    : QObject(parent), osc_(take, std::move(state)), midi_(take, midiPort_) {}
 
 QStringList RemoteControls::apply(const Options& options) {
     QStringList messages;
@@ -89,8 +89,15 @@ std::optional<QString> learnPads(RemoteControls& remote, const QString& mapping,
 } // namespace
 
 void attachRemoteControls(TfrmMain& main, TfrmOptionen& options) {
+    // Through the door the remote page uses too: a step waits while one runs,
+    // as the keys do, in the order given from any of them.
+    WaitingDoor& door = main.remoteDoor();
     main.remoteControls = new RemoteControls(
-        main.commandDoor(), [&main] { return showStateOf(main); }, &main);
+        [&door](const ShowCommand& command) {
+            door.give(command);
+            return true;
+        },
+        [&main] { return showStateOf(main); }, &main);
     options.learnMidiPads = [remote = main.remoteControls, &options](const QString& mapping) {
         return learnPads(*remote, mapping, &options);
     };

@@ -18,7 +18,7 @@ class TfrmOptionen;
 class RemoteControls : public QObject {
     Q_OBJECT
 public:
-    RemoteControls(CommandDoor& door, OscControl::StateFor state, QObject* parent = nullptr);
+    RemoteControls(CommandTaker take, OscControl::StateFor state, QObject* parent = nullptr);
 
     // Switches OSC and MIDI as `options` say; the German messages of what
     // could not be switched on (the rest works all the same).

@@ -74,46 +74,26 @@ QString movementTextOf(const QString& documentText, int k) {
 }
 
 RemoteShow::RemoteShow(CommandDoor& door, ViewOf view, StepRuns stepRuns)
-    : door_(door), stepRuns_(std::move(stepRuns)), lookAgain_(std::make_unique<QTimer>()) {
+    : ownDoor_(std::make_unique<WaitingDoor>(door, std::move(stepRuns))), door_(*ownDoor_) {
+    makeServer(std::move(view));
+}
+
+RemoteShow::RemoteShow(WaitingDoor& door, ViewOf view) : door_(door) {
+    makeServer(std::move(view));
+}
+
+void RemoteShow::makeServer(ViewOf view) {
     server_ =
         std::make_unique<RemoteServer>([view = std::move(view)] { return remoteStateJson(view()); },
                                        [this](const QString& name) {
                                            const ShowCommand command = remoteCommandFor(name);
                                            if (command.isNone())
                                                return false;
-                                           give(command);
+                                           door_.give(command);
                                            return true;
                                        });
-    // How soon a waiting step follows the end of the step before it.
-    lookAgain_->setInterval(20);
-    QObject::connect(lookAgain_.get(), &QTimer::timeout, [this] { giveWaiting(); });
-}
-
-void RemoteShow::give(const ShowCommand& command) {
-    // Never inside the server's answer: a step plays its announcement with
-    // the event loop turning, and the request must be answered at once.
-    if (command.step == StepCommand::None) {
-        QTimer::singleShot(0, lookAgain_.get(), [this, command] {
-            door_.give(command);
-            server_->pushState();
-        });
-        return;
-    }
-    waiting_.push_back(command);
-    lookAgain_->start();
-}
-
-void RemoteShow::giveWaiting() {
-    while (!waiting_.empty() && !(stepRuns_ && stepRuns_())) {
-        // Taken off first: the step it gives may run the event loop, and this
-        // is called from there again.
-        const ShowCommand next = waiting_.front();
-        waiting_.pop_front();
-        door_.give(next);
-        server_->pushState();
-    }
-    if (waiting_.empty())
-        lookAgain_->stop();
+    // The page shows what any command changed, from whichever source.
+    QObject::connect(&door_, &WaitingDoor::given, server_.get(), &RemoteServer::pushState);
 }
 
 RemoteShow::~RemoteShow() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandDoor.h"
+#include "app/WaitingDoor.h"
 #include "music/MusicDesk.h"
 
 #include <QJsonObject>
@@ -38,17 +39,18 @@ QString movementTextOf(const QString& documentText, int k);
 // giving commands through the one door. Off until switched on by the options.
 //
 // A command is given after the server has answered its request, never
-// inside it. The test caller's keys wait while one of its commands runs (its
-// announcement plays) and are handled afterwards in order; the page's step
-// commands do the same: they wait while `stepRuns` says so. The desk's
-// commands act at once, as its keys do. The page hears "angenommen" for any
-// command it names; the door decides as for a key.
+// inside it, through a WaitingDoor: a step waits while a step runs, as the
+// test caller's keys do; the desk's commands act at once. The page hears
+// "angenommen" for any command it names; the door decides as for a key.
 class RemoteShow {
 public:
     using ViewOf = std::function<RemoteShowView()>;
     using StepRuns = std::function<bool()>;
 
+    // On a waiting door of its own, or on one shared with the other remote
+    // controls, so that their waiting steps follow in the order given.
     RemoteShow(CommandDoor& door, ViewOf view, StepRuns stepRuns = {});
+    RemoteShow(WaitingDoor& door, ViewOf view);
     ~RemoteShow();
 
     // Starts, moves or stops the server as the options say; what went wrong,
@@ -64,13 +66,10 @@ public:
     static QString localNetworkHost();
 
 private:
-    void give(const ShowCommand& command);
-    void giveWaiting();
+    void makeServer(ViewOf view);
 
-    CommandDoor& door_;
-    StepRuns stepRuns_;
-    std::deque<ShowCommand> waiting_; // step commands given while a step ran
-    std::unique_ptr<QTimer> lookAgain_;
+    std::unique_ptr<WaitingDoor> ownDoor_;
+    WaitingDoor& door_;
     std::unique_ptr<RemoteServer> server_;
     QString runningWith_; // the setup the server runs with, to restart it only on a change
 };

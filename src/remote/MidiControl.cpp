@@ -1,12 +1,11 @@
 #include "remote/MidiControl.h"
 
-#include "app/CommandDoor.h"
 #include "remote/MidiPort.h"
 
 namespace trelvan {
 
-MidiControl::MidiControl(CommandDoor& door, MidiSource& source, QObject* parent)
-    : QObject(parent), door_(door) {
+MidiControl::MidiControl(CommandTaker take, MidiSource& source, QObject* parent)
+    : QObject(parent), take_(std::move(take)) {
     connect(&source, &MidiSource::received, this, &MidiControl::take);
 }
 
@@ -15,7 +14,7 @@ void MidiControl::take(const MidiEvent& event) {
         return;
     const ShowCommand command = mapping_.commandFor(event);
     if (!command.isNone())
-        door_.give(command);
+        take_(command);
 }
 
 } // namespace trelvan

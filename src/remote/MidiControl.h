@@ -1,20 +1,21 @@
 #pragma once
 
 #include "remote/MidiMapping.h"
+#include "remote/RemoteCommands.h"
 
 #include <QObject>
 
 namespace trelvan {
 
-class CommandDoor;
 class MidiSource;
 
 // Commands from a MIDI controller: each event of `source` that the mapping
-// knows goes through the show's one door, as the key of its command would.
+// knows is handed to the door for commands from outside, as the key of its
+// command would be.
 class MidiControl : public QObject {
     Q_OBJECT
 public:
-    MidiControl(CommandDoor& door, MidiSource& source, QObject* parent = nullptr);
+    MidiControl(CommandTaker take, MidiSource& source, QObject* parent = nullptr);
 
     void setMapping(const MidiMapping& mapping) { mapping_ = mapping; }
     // While off, events are heard (the options learn pads from them) but give
@@ -24,7 +25,7 @@ public:
 private:
     void take(const MidiEvent& event);
 
-    CommandDoor& door_;
+    CommandTaker take_;
     MidiMapping mapping_;
     bool active_ = false;
 };

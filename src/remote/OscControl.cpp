@@ -1,6 +1,5 @@
 #include "remote/OscControl.h"
 
-#include "app/CommandDoor.h"
 #include "remote/OscAddresses.h"
 #include "remote/OscPacket.h"
 
@@ -34,8 +33,8 @@ bool isLocalNetworkAddress(const QHostAddress& address) {
     return sender.isUniqueLocalUnicast();
 }
 
-OscControl::OscControl(CommandDoor& door, StateFor state, QObject* parent)
-    : QObject(parent), door_(door), state_(std::move(state)) {
+OscControl::OscControl(CommandTaker take, StateFor state, QObject* parent)
+    : QObject(parent), take_(std::move(take)), state_(std::move(state)) {
     connect(&socket_, &QUdpSocket::readyRead, this, &OscControl::readDatagrams);
 }
 
@@ -78,9 +77,9 @@ void OscControl::answer(const OscMessage& message, const QHostAddress& sender, q
         return;
     if (message.address != kOscStateQuery) {
         const ShowCommand command = showCommandForOsc(message);
-        const char* result = command.isNone()      ? kOscUnknownAddress
-                             : door_.give(command) ? kOscDoneAddress
-                                                   : kOscRefusedAddress;
+        const char* result = command.isNone() ? kOscUnknownAddress
+                             : take_(command) ? kOscDoneAddress
+                                              : kOscRefusedAddress;
         send({result, {QString::fromUtf8(message.address)}}, sender, senderPort);
     }
     const OscShowState state = state_();

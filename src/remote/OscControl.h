@@ -1,12 +1,13 @@
 #pragma once
 
+#include "remote/RemoteCommands.h"
+
 #include <QObject>
 #include <QUdpSocket>
 #include <functional>
 
 namespace trelvan {
 
-class CommandDoor;
 struct OscMessage;
 
 // What a button deck is told of the show after each message.
@@ -20,15 +21,16 @@ struct OscShowState {
 // link-local addresses), never one from beyond a router.
 bool isLocalNetworkAddress(const QHostAddress& address);
 
-// Commands over OSC: datagrams on a UDP port become the show's commands
-// through its one door, so that a button deck does what the keys do; every
-// message is answered to its sender with the result and the show's state.
+// Commands over OSC: datagrams on a UDP port become the show's commands,
+// handed to the door for commands from outside, so that a button deck does
+// what the keys do; every message is answered to its sender with the result
+// and the show's state.
 class OscControl : public QObject {
     Q_OBJECT
 public:
     using StateFor = std::function<OscShowState()>;
 
-    OscControl(CommandDoor& door, StateFor state, QObject* parent = nullptr);
+    OscControl(CommandTaker take, StateFor state, QObject* parent = nullptr);
 
     // Listens on `port`, for this PC alone or also for the local network.
     // Empty when it listens, else the German reason why not.
@@ -41,7 +43,7 @@ private:
     void answer(const OscMessage& message, const QHostAddress& sender, quint16 senderPort);
     void send(const OscMessage& message, const QHostAddress& to, quint16 toPort);
 
-    CommandDoor& door_;
+    CommandTaker take_;
     StateFor state_;
     QUdpSocket socket_;
     bool localNetwork_ = false;

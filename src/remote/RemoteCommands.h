@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace trelvan {
 
@@ -14,6 +15,10 @@ struct RemoteCommand {
     const char* caption;
     ShowCommand command;
 };
+
+// Where a remote control hands its commands: the show's door for commands
+// from outside the windows; false when nothing takes the command.
+using CommandTaker = std::function<bool(const ShowCommand&)>;
 
 // Every command a pad can give, in the order the operator sees them.
 const QList<RemoteCommand>& remoteCommands();

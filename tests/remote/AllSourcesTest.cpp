@@ -86,7 +86,7 @@ TEST(AllSources, AnyInterleavingOfSourcesGivesWhatTheKeysGive) {
     for (unsigned pattern = 0; pattern < 81; ++pattern) {
         RecordingShow mixed;
         FakeController controller;
-        MidiControl midi(mixed.door, controller);
+        MidiControl midi(mixed.taker(), controller);
         midi.setMapping(mapping);
         midi.setActive(true);
         unsigned choice = pattern;

@@ -58,7 +58,7 @@ TEST(MidiMapping, APressGivesItsCommandAndAReleaseOrAnotherPadNothing) {
 TEST(MidiControl, APadGivesItsCommandThroughTheDoorOnlyWhileOn) {
     RecordingShow show;
     FakeController controller;
-    MidiControl control(show.door, controller);
+    MidiControl control(show.taker(), controller);
     control.setMapping(MidiMapping::fromText(QStringLiteral("cue2=n1.60;next=c10.20")));
     controller.press(kPad60);
     EXPECT_TRUE(show.given.empty());

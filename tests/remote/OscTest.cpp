@@ -147,7 +147,7 @@ protected:
 
     RecordingShow show;
     int movements = 3;
-    OscControl control{show.door, [this] { return OscShowState{movements, true, false}; }};
+    OscControl control{show.taker(), [this] { return OscShowState{movements, true, false}; }};
     QUdpSocket deck;
 };
 
@@ -182,7 +182,7 @@ TEST_F(OscControlTest, AReleaseGivesNothingAndTheStateIsTold) {
 }
 
 TEST_F(OscControlTest, APortInUseIsSaidInGerman) {
-    OscControl second{show.door, [] { return OscShowState{}; }};
+    OscControl second{show.taker(), [] { return OscShowState{}; }};
     const QString why = second.listen(port(), false);
     EXPECT_TRUE(why.contains(QStringLiteral("kann nicht geöffnet werden"))) << why.toStdString();
     EXPECT_FALSE(second.isListening());

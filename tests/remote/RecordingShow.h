@@ -3,6 +3,7 @@
 #include "app/CommandDoor.h"
 #include "music/MusicDesk.h"
 #include "remote/MidiPort.h"
+#include "remote/RemoteCommands.h"
 
 #include <QPushButton>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     void setOptions(const Options&) override {}
     void SaveMusicSettings() override {}
     void announcementPlays(bool) override {}
+
+    // The door as a remote control is handed it.
+    CommandTaker taker() {
+        return [this](const ShowCommand& command) { return door.give(command); };
+    }
 
     QPushButton begin, next, repeat;
     std::vector<ShowCommand> given;
