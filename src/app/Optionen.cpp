@@ -55,7 +55,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(314, 455));
+    makeFixedSizeDialog(this, QSize(314, 503));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -104,12 +104,17 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     chkPresenterTasten =
         new QCheckBox(QStringLiteral("Presenter: Bild ab/auf = Lektion, B = Musik aus"), this);
     chkPresenterTasten->setGeometry(12, 394, 290, 17);
+    chkTitelStattDateiname =
+        new QCheckBox(QStringLiteral("Titel und Dauer statt Dateinamen anzeigen"), this);
+    chkTitelStattDateiname->setGeometry(12, 418, 290, 17);
+    chkZeitGespieltZeigen = new QCheckBox(QStringLiteral("Auch die gespielte Zeit zeigen"), this);
+    chkZeitGespieltZeigen->setGeometry(12, 442, 290, 17);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(146, 418, 75, 25);
+    btnOk->setGeometry(146, 466, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(227, 418, 75, 25);
+    btnAbbrechen->setGeometry(227, 466, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -137,6 +142,8 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkPegelanzeige->setChecked(options.showMeters);
     chkMusikfolgeProtokollieren->setChecked(options.logMusic);
     chkPresenterTasten->setChecked(options.clickerKeys);
+    chkTitelStattDateiname->setChecked(options.showTitles);
+    chkZeitGespieltZeigen->setChecked(options.showElapsed);
     showStopFadeEnabled();
     showLoweringEnabled();
 }
@@ -161,6 +168,8 @@ Options TfrmOptionen::fieldOptions() const {
     options.showMeters = chkPegelanzeige->isChecked();
     options.logMusic = chkMusikfolgeProtokollieren->isChecked();
     options.clickerKeys = chkPresenterTasten->isChecked();
+    options.showTitles = chkTitelStattDateiname->isChecked();
+    options.showElapsed = chkZeitGespieltZeigen->isChecked();
     return options;
 }
 

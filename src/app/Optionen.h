@@ -45,6 +45,8 @@ public:
     QCheckBox* chkPegelanzeige = nullptr;
     QCheckBox* chkMusikfolgeProtokollieren = nullptr;
     QCheckBox* chkPresenterTasten = nullptr;
+    QCheckBox* chkTitelStattDateiname = nullptr;
+    QCheckBox* chkZeitGespieltZeigen = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

@@ -55,7 +55,9 @@ Options readOptions() {
                                                  {kOptionen, kAusgabeListenBezeichnung, {}},
                                                  {kOptionen, kPegelanzeige, {}},
                                                  {kOptionen, kMusikfolgeProtokollieren, {}},
-                                                 {kOptionen, kPresenterTasten, {}}});
+                                                 {kOptionen, kPresenterTasten, {}},
+                                                 {kOptionen, kTitelStattDateiname, {}},
+                                                 {kOptionen, kZeitGespieltZeigen, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -76,6 +78,8 @@ Options readOptions() {
     options.showMeters = switchOr(values.at(15), defaults.showMeters);
     options.logMusic = switchOr(values.at(16), defaults.logMusic);
     options.clickerKeys = switchOr(values.at(17), defaults.clickerKeys);
+    options.showTitles = switchOr(values.at(18), defaults.showTitles);
+    options.showElapsed = switchOr(values.at(19), defaults.showElapsed);
     return options;
 }
 
@@ -99,7 +103,9 @@ void writeOptions(const Options& options) {
              {kOptionen, kAusgabeListenBezeichnung, options.listOutputDescription},
              {kOptionen, kPegelanzeige, switchText(options.showMeters)},
              {kOptionen, kMusikfolgeProtokollieren, switchText(options.logMusic)},
-             {kOptionen, kPresenterTasten, switchText(options.clickerKeys)}});
+             {kOptionen, kPresenterTasten, switchText(options.clickerKeys)},
+             {kOptionen, kTitelStattDateiname, switchText(options.showTitles)},
+             {kOptionen, kZeitGespieltZeigen, switchText(options.showElapsed)}});
 }
 
 } // namespace trelvan

@@ -28,6 +28,8 @@ inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");  
 inline const QString kPegelanzeige = QStringLiteral("Pegelanzeige");             // 0 or 1
 inline const QString kMusikfolgeProtokollieren = QStringLiteral("MusikfolgeProtokollieren"); // 0/1
 inline const QString kPresenterTasten = QStringLiteral("PresenterTasten"); // 0 or 1
+inline const QString kTitelStattDateiname = QStringLiteral("TitelStattDateiname"); // 0 or 1
+inline const QString kZeitGespieltZeigen = QStringLiteral("ZeitGespieltZeigen");   // 0 or 1
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -62,6 +64,8 @@ struct Options {
     bool showMeters = false;             // level meters of what each player sends out
     bool logMusic = false;               // every song heard goes to the day's music log
     bool clickerKeys = false;            // a presenter's clicker steps the test, stops all
+    bool showTitles = false;             // lists and cues show tags and lengths, not paths
+    bool showElapsed = false;            // the time played too, and a list's time to its end
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -43,6 +43,13 @@ Options escapeEndingAnnouncements() {
     return options;
 }
 
+Options showingTitlesAndElapsed() {
+    Options options;
+    options.showTitles = true;
+    options.showElapsed = true;
+    return options;
+}
+
 Options loggingMusic() {
     Options options;
     options.logMusic = true;
@@ -99,6 +106,11 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         {"music log no switch", "[Optionen]\r\nMusikfolgeProtokollieren=ja\r\n", defaults},
         {"clicker keys", "[Optionen]\r\nPresenterTasten=1\r\n", takingClickerKeys()},
         {"clicker keys no switch", "[Optionen]\r\nPresenterTasten=2\r\n", defaults},
+        {"titles and elapsed time shown",
+         "[Optionen]\r\nTitelStattDateiname=1\r\nZeitGespieltZeigen=1\r\n",
+         showingTitlesAndElapsed()},
+        {"titles and elapsed time no switch",
+         "[Optionen]\r\nTitelStattDateiname=ja\r\nZeitGespieltZeigen=2\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -128,7 +140,8 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "AusgabeEinzeltitel=\r\nAusgabeListen=\r\nLautstaerkeAnsagen=100\r\n"
               "LautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\nAusgabeAnsagenBezeichnung=\r\n"
               "AusgabeEinzeltitelBezeichnung=\r\nAusgabeListenBezeichnung=\r\nPegelanzeige=0\r\n"
-              "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\n[Fremd]\r\na=b\r\n");
+              "MusikfolgeProtokollieren=0\r\nPresenterTasten=0\r\nTitelStattDateiname=0\r\n"
+              "ZeitGespieltZeigen=0\r\n[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
     TempProgramFolder fresh;
@@ -140,7 +153,7 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "LautstaerkeAnsagen=100\r\nLautheitAngleichen=0\r\nEscBrichtAnsageAb=0\r\n"
               "AusgabeAnsagenBezeichnung=\r\nAusgabeEinzeltitelBezeichnung=\r\n"
               "AusgabeListenBezeichnung=\r\nPegelanzeige=0\r\nMusikfolgeProtokollieren="
-              "0\r\nPresenterTasten=0\r\n");
+              "0\r\nPresenterTasten=0\r\nTitelStattDateiname=0\r\nZeitGespieltZeigen=0\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 
