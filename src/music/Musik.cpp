@@ -19,6 +19,7 @@
 #include "platform/input/KeyPresses.h"
 #include "platform/media/LoudnessCache.h"
 #include "platform/media/Player.h"
+#include "platform/media/SongTagCache.h"
 #include "platform/show/ProgramFolder.h"
 #include "platform/show/StoredPaths.h"
 #include "platform/widgets/HintPause.h"
@@ -58,6 +59,7 @@ void TfrmMusik::showDesk() {
 
 namespace {
 const QString kLoudnessCacheName = QStringLiteral("lautheit.cache");
+const QString kSongTagCacheName = QStringLiteral("titel.cache");
 } // namespace
 
 TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
@@ -66,7 +68,8 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
       ListPlaying(listPlayerState.playing), NextSongIndex(listPlayerState.nextSongIndex),
       ActiveList(listPlayerState.activeList), input_(std::make_unique<DeskInput>(*this)),
       loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)),
-      musicLog_(std::make_unique<MusicLog>(this)) {
+      musicLog_(std::make_unique<MusicLog>(this)),
+      songTags_(std::make_unique<SongTagCache>(programFolder() + kSongTagCacheName)) {
     buildWindow();
     buildDialogs();
     buildCues();
@@ -134,6 +137,7 @@ void TfrmMusik::connectHandlers() {
     bind(&MediaPlayer2, &Player::notify, &T::MediaPlayer2Notify);
     bind(&MediaPlayer2, &Player::nextStarted, &T::MediaPlayer2NextStarted);
     bind(Timer2, &QTimer::timeout, &T::Timer2Timer);
+    bind(songTags_.get(), &SongTagCache::songsRead, &T::showSongTags);
 
     const std::pair<QAction*, void (T::*)()> menuEntries[] = {
         {PlayListerstellen1, &T::PlayListerstellen1Click},
@@ -189,6 +193,7 @@ void TfrmMusik::readSettings() {
     musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
     applyMeters();
+    applyTitles();
 }
 
 void TfrmMusik::setOptions(const Options& options) {
@@ -196,6 +201,7 @@ void TfrmMusik::setOptions(const Options& options) {
     musicLog_->setEnabled(options_.logMusic);
     applyOutputs();
     applyMeters();
+    applyTitles();
 }
 
 // With the option, both players measure what they send out and the desk
@@ -277,8 +283,8 @@ void TfrmMusik::SaveMusicSettings() {
 void TfrmMusik::FormActivate() {
     for (int i = 0; i < kCueCount; ++i)
         cues[i].dialog->initialFolder = folderPart(CuePath[i]);
-    for (int i = 0; i < kCueCount; ++i)
-        cues[i].edit->setText(fileNamePart(CuePath[i]));
+    for (CueControls& cue : cues)
+        showCueFile(cue);
     showMissingCueFiles();
 }
 
