@@ -37,8 +37,8 @@ bool switchOr(const QString& text, bool fallback) {
 } // namespace
 
 Options readOptions() {
-    const QStringList values = IniFile(settingsFilePath())
-                                   .readStrings({{kOptionen, kAusblendenAlle, QString()},
+    const QStringList values =
+        IniFile(settingsFilePath()).readStrings({{kOptionen, kAusblendenAlle, QString()},
                                                  {kOptionen, kAusblendenBeiStop, QString()},
                                                  {kOptionen, kAusblendenStop, QString()},
                                                  {kOptionen, kAbsenkenBeiAnsage, QString()},

@@ -27,7 +27,7 @@ inline const QString kLautheitAngleichen = QStringLiteral("LautheitAngleichen");
 inline const QString kEscBrichtAnsageAb = QStringLiteral("EscBrichtAnsageAb");   // 0 or 1
 inline const QString kPegelanzeige = QStringLiteral("Pegelanzeige");             // 0 or 1
 inline const QString kMusikfolgeProtokollieren = QStringLiteral("MusikfolgeProtokollieren"); // 0/1
-inline const QString kPresenterTasten = QStringLiteral("PresenterTasten"); // 0 or 1
+inline const QString kPresenterTasten = QStringLiteral("PresenterTasten");         // 0 or 1
 inline const QString kTitelStattDateiname = QStringLiteral("TitelStattDateiname"); // 0 or 1
 inline const QString kZeitGespieltZeigen = QStringLiteral("ZeitGespieltZeigen");   // 0 or 1
 } // namespace optionKeys
