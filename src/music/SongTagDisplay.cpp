@@ -75,16 +75,15 @@ void TfrmMusik::requestCueTags() {
 void TfrmMusik::showSongTags() {
     for (ListControls* list : {&backgroundList, &breakList}) {
         list->list->viewport()->update();
-        showCountText(*list);
+        // A list keeps its first caption until it has been restored or edited.
+        if (list->count->text() != initialCountText())
+            showCountText(*list);
     }
     for (CueControls& cue : cues)
         showCueFile(cue);
 }
 
-// A list keeps its first caption until it has been restored or edited.
 void TfrmMusik::showCountText(ListControls& list) {
-    if (list.count->text() == initialCountText())
-        return;
     const int count = list.list->count();
     const QString text =
         options_.showTitles
