@@ -79,8 +79,10 @@ void TfrmMusik::showSongTags() {
         if (list->count->text() != initialCountText())
             showCountText(*list);
     }
+    // Without titles, the fields are filled when the desk is activated, as ever.
     for (CueControls& cue : cues)
-        showCueFile(cue);
+        if (options_.showTitles || !cue.edit->text().isEmpty())
+            showCueFile(cue);
 }
 
 void TfrmMusik::showCountText(ListControls& list) {
