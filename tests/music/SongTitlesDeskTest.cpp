@@ -71,9 +71,9 @@ TEST_F(SongTitlesDeskTest, TitlesAreShownWhileThePathsStay) {
     EXPECT_EQ(shown(d.ListBox1, 1), QStringLiteral("walzer.mp3"));
     EXPECT_EQ(entries(d.backgroundList), songs);
     // walzer.mp3 is no sound: once looked at it counts nothing.
-    EXPECT_TRUE(waitUntil(
-        [&] { return d.backgroundList.count->text() == QStringLiteral("2 Songs, 3:05"); }))
-        << d.backgroundList.count->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return d.backgroundList.count->text() == QStringLiteral("2 Songs, 3:05");
+    })) << d.backgroundList.count->text().toStdString();
 
     d.chooseDroppedCueFile(d.cues[0], songs[0]);
     EXPECT_EQ(d.cues[0].edit->text(), QStringLiteral("Kapelle \u2013 Radetzky-Marsch (3:05)"));
