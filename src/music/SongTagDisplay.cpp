@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace trelvan {
 namespace {
 

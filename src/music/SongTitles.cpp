@@ -2,6 +2,8 @@
 
 #include "platform/show/ProgramFolder.h"
 
+#include <algorithm>
+
 namespace trelvan {
 namespace {
 
