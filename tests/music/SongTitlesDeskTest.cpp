@@ -11,9 +11,11 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolTip>
 
 namespace trelvan::test {
 namespace {
@@ -54,6 +56,18 @@ protected:
         return option.text;
     }
 
+    // The hint shown when the mouse rests on a list's row.
+    static QString hint(QListWidget* list, int row) {
+        auto* delegate = dynamic_cast<FollowingSongDelegate*>(list->itemDelegate());
+        const QModelIndex index = list->model()->index(row, 0);
+        const QPoint at = list->visualRect(index).center();
+        QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        delegate->helpEvent(&event, list, option, index);
+        return QToolTip::text();
+    }
+
     QByteArray cacheText;
 };
 
@@ -70,6 +84,7 @@ TEST_F(SongTitlesDeskTest, TitlesAreShownWhileThePathsStay) {
     EXPECT_EQ(shown(d.ListBox1, 0), QStringLiteral("Kapelle \u2013 Radetzky-Marsch (3:05)"));
     EXPECT_EQ(shown(d.ListBox1, 1), QStringLiteral("walzer.mp3"));
     EXPECT_EQ(entries(d.backgroundList), songs);
+    EXPECT_EQ(hint(d.ListBox1, 0), songs[0]) << "the hint names the file behind the title";
     // walzer.mp3 is no sound: once looked at it counts nothing.
     EXPECT_TRUE(waitUntil([&] {
         return d.backgroundList.count->text() == QStringLiteral("2 Songs, 3:05");
