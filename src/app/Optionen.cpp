@@ -61,7 +61,7 @@ QString chosenOutputDescription(const QComboBox* list) {
 
 TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Optionen"));
-    makeFixedSizeDialog(this, QSize(614, 533));
+    makeFixedSizeDialog(this, QSize(614, 537));
     applyWindowLook(this);
 
     Label1 = placeLabel(this, 12, 16, QStringLiteral("Ausblenden bei Esc (alle Musik):"));
@@ -110,6 +110,11 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     chkPresenterTasten =
         new QCheckBox(QStringLiteral("Presenter: Bild ab/auf = Lektion, B = Musik aus"), this);
     chkPresenterTasten->setGeometry(12, 394, 290, 17);
+    chkTitelStattDateiname =
+        new QCheckBox(QStringLiteral("Titel und Dauer statt Dateinamen anzeigen"), this);
+    chkTitelStattDateiname->setGeometry(12, 418, 290, 17);
+    chkZeitGespieltZeigen = new QCheckBox(QStringLiteral("Auch die gespielte Zeit zeigen"), this);
+    chkZeitGespieltZeigen->setGeometry(12, 442, 290, 17);
 
     constexpr int right = 326;
     chkFernbedienung = new QCheckBox(QStringLiteral("Fernbedienung per Handy (Webseite)"), this);
@@ -137,8 +142,8 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     lblAdresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // Pre-listening belongs with the outputs; OSC and MIDI with the remote page.
-    Label10 = placeLabel(this, 12, 426, QStringLiteral("Ausgabe Vorhören:"));
-    cbxAusgabeVorhoeren = outputField(this, 422);
+    Label10 = placeLabel(this, 12, 474, QStringLiteral("Ausgabe Vorhören:"));
+    cbxAusgabeVorhoeren = outputField(this, 470);
 
     chkOscSteuerung = new QCheckBox(QStringLiteral("OSC-Steuerung, UDP-Port:"), this);
     chkOscSteuerung->setGeometry(right, 420, 190, 17);
@@ -155,10 +160,10 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     btnMidiBelegung->setGeometry(right + 195, 464, 81, 25);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setGeometry(446, 496, 75, 25);
+    btnOk->setGeometry(446, 500, 75, 25);
     btnOk->setDefault(true);
     btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setGeometry(527, 496, 75, 25);
+    btnAbbrechen->setGeometry(527, 500, 75, 25);
 
     connect(chkAusblendenBeiStop, &QCheckBox::toggled, this, [this] { showStopFadeEnabled(); });
     for (QCheckBox* lowering : {chkAbsenkenBeiAnsage, chkAbsenkenBeiEinzeltitel})
@@ -208,6 +213,8 @@ void TfrmOptionen::showOptions(const Options& options) {
     chkFernbedienung->setChecked(options.remote);
     makePinWhenMissing();
     showRemoteAddress();
+    chkTitelStattDateiname->setChecked(options.showTitles);
+    chkZeitGespieltZeigen->setChecked(options.showElapsed);
     showStopFadeEnabled();
     showLoweringEnabled();
     showRemoteEnabled();
@@ -244,6 +251,8 @@ Options TfrmOptionen::fieldOptions() const {
     options.remoteInNetwork = chkFernbedienungImNetz->isChecked();
     options.remotePort = edtFernbedienungPort->value();
     options.remotePin = edtFernbedienungPIN->text();
+    options.showTitles = chkTitelStattDateiname->isChecked();
+    options.showElapsed = chkZeitGespieltZeigen->isChecked();
     return options;
 }
 

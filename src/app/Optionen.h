@@ -64,6 +64,8 @@ public:
     QPushButton* btnNeuePIN = nullptr;
     QLabel* imgQrCode = nullptr;
     QLabel* lblAdresse = nullptr; // the page's address, to type when no camera reads the code
+    QCheckBox* chkTitelStattDateiname = nullptr;
+    QCheckBox* chkZeitGespieltZeigen = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnAbbrechen = nullptr;
 

@@ -83,6 +83,7 @@ public:
         setBackground(list.panel, colours::kRed);
         list.time->show();
         d.otherList(list).time->hide();
+        d.otherList(list).elapsed->hide();
     }
 
     void showNotPlaying(SongList& songs) override {
@@ -107,6 +108,7 @@ public:
             list->progress->setValue(0);
             setBackground(list->panel, colours::kBlue);
             list->time->hide();
+            list->elapsed->hide();
         }
     }
 
@@ -201,6 +203,7 @@ void TfrmMusik::Timer2Timer() {
     }
     for (ListControls* list : lists)
         setTimeText(list->time, text);
+    showElapsedList(length, position);
 }
 
 void TfrmMusik::markFollowingSong() {

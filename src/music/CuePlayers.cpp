@@ -155,7 +155,8 @@ void TfrmMusik::chooseCue(CueControls& cue) {
         return;
     // A cue that plays goes on with its copy; the new file plays from the next Play.
     CuePath[cue.index] = *chosen;
-    cue.edit->setText(fileNamePart(*chosen));
+    requestCueTags();
+    showCueFile(cue);
     showMissingCueFiles();
     SaveMusicSettings();
 }
@@ -181,7 +182,9 @@ void TfrmMusik::showMissingCueFiles() {
         cue.edit->setStyleSheet(
             missing ? QStringLiteral("QLineEdit { background: %1; }").arg(colours::kRed.name())
                     : QString());
-        cue.edit->setToolTip(missing ? QStringLiteral("Datei nicht gefunden: ") + path : QString());
+        // With titles shown, the hint names the file behind the title.
+        const QString hint = options_.showTitles ? path : QString();
+        cue.edit->setToolTip(missing ? QStringLiteral("Datei nicht gefunden: ") + path : hint);
     }
 }
 
@@ -207,6 +210,7 @@ void TfrmMusik::Timer1Timer() {
     const QString text = remainingTimeText(MediaPlayer1.length(), position);
     for (CueControls& cue : cues)
         setTimeText(cue.time, text);
+    showElapsedCue(position);
 }
 
 void TfrmMusik::showCuesIdle() {
@@ -219,6 +223,7 @@ void TfrmMusik::showCuesIdle() {
         cue.progress->hide();
         cue.progress->setValue(0);
         cue.time->hide();
+        cue.elapsed->hide();
         setBackground(cue.framePanel, colours::kBlue);
     }
 }
@@ -238,7 +243,8 @@ void TfrmMusik::showCuePlaying(CueControls& playing) {
 // new file plays from the next Play, and the choice is stored at once.
 void TfrmMusik::chooseDroppedCueFile(CueControls& cue, const QString& path) {
     CuePath[cue.index] = path;
-    cue.edit->setText(fileNamePart(path));
+    requestCueTags();
+    showCueFile(cue);
     SaveMusicSettings();
 }
 

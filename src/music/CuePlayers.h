@@ -27,6 +27,7 @@ struct CueControls {
     QPushButton* stop = nullptr;
     QSpinBox* trim = nullptr; // the cue's level in dB on top of the cue volume
     QLabel* time = nullptr;
+    QLabel* elapsed = nullptr; // with the option: the time played, left of the bar
     QProgressBar* progress = nullptr;
     FileDialogRequest* dialog = nullptr;
     QToolButton* prelisten = nullptr; // "Vorh.": shown with an output for pre-listening

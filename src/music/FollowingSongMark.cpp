@@ -1,16 +1,30 @@
 #include "music/FollowingSongMark.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace trelvan {
 
 void FollowingSongDelegate::initStyleOption(QStyleOptionViewItem* option,
                                             const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (entryText_)
+        option->text = entryText_(index.data(Qt::DisplayRole).toString());
     if (!index.data(kFollowingSongRole).toBool())
         return;
     option->text = kFollowingSongMarker + option->text;
     option->font.setItalic(true);
+}
+
+bool FollowingSongDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                      const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+    if (!entryText_ || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+    return true;
 }
 
 void FollowingSongMark::moveTo(QAbstractItemModel* model, int row) {

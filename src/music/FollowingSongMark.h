@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemModel;
 
 namespace trelvan {
@@ -18,12 +20,22 @@ inline constexpr int kFollowingSongRole = Qt::UserRole + 1;
 // Drawn before the entry that follows.
 inline const QString kFollowingSongMarker = QStringLiteral("\u25B8 ");
 
-// Draws the entries of a list, the one that follows marked.
+// How an entry (a path) is shown; empty: as it is.
+using EntryText = std::function<QString(const QString& entry)>;
+
+// Draws the entries of a list, the one that follows marked; each shown
+// through `entryText` when one is set, with its path as its hint then.
 class FollowingSongDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void setEntryText(EntryText entryText) { entryText_ = std::move(entryText); }
     // Public, so that how an entry is shown can be read without drawing it.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    EntryText entryText_;
 };
 
 // The one entry of the lists marked as the one that follows, if any.

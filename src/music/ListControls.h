@@ -32,6 +32,7 @@ struct ListControls final : SongList {
     QFrame* panel = nullptr; // status strip: blue, red while the list plays
     QProgressBar* progress = nullptr;
     QLabel* time = nullptr;
+    QLabel* elapsed = nullptr; // with the option: the time played and to the list's end
     QLabel* count = nullptr;
     QMenu* popup = nullptr;
     FileDialogRequest* songDialog = nullptr;

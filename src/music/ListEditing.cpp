@@ -239,7 +239,12 @@ QString TfrmMusik::SpielZeit1(int count) const {
 }
 
 void TfrmMusik::showSongCount(ListControls& list, int count) {
-    setTextKeepingRightEdge(list.count, SpielZeit1(count));
+    if (!wantsSongTags()) {
+        setTextKeepingRightEdge(list.count, SpielZeit1(count));
+        return;
+    }
+    requestSongTags(list);
+    showCountText(list);
 }
 
 ListControls& TfrmMusik::otherList(ListControls& list) {

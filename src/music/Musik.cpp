@@ -19,6 +19,7 @@
 #include "platform/input/KeyPresses.h"
 #include "platform/media/LoudnessCache.h"
 #include "platform/media/Player.h"
+#include "platform/media/SongTagCache.h"
 #include "platform/show/ProgramFolder.h"
 #include "platform/show/StoredPaths.h"
 #include "platform/widgets/HintPause.h"
@@ -59,6 +60,7 @@ void TfrmMusik::showDesk() {
 
 namespace {
 const QString kLoudnessCacheName = QStringLiteral("lautheit.cache");
+const QString kSongTagCacheName = QStringLiteral("titel.cache");
 } // namespace
 
 TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
@@ -67,7 +69,8 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
       ListPlaying(listPlayerState.playing), NextSongIndex(listPlayerState.nextSongIndex),
       ActiveList(listPlayerState.activeList), input_(std::make_unique<DeskInput>(*this)),
       loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)),
-      musicLog_(std::make_unique<MusicLog>(this)) {
+      musicLog_(std::make_unique<MusicLog>(this)),
+      songTags_(std::make_unique<SongTagCache>(programFolder() + kSongTagCacheName)) {
     buildWindow();
     buildDialogs();
     buildCues();
@@ -136,6 +139,7 @@ void TfrmMusik::connectHandlers() {
     bind(&MediaPlayer2, &Player::notify, &T::MediaPlayer2Notify);
     bind(&MediaPlayer2, &Player::nextStarted, &T::MediaPlayer2NextStarted);
     bind(Timer2, &QTimer::timeout, &T::Timer2Timer);
+    bind(songTags_.get(), &SongTagCache::songsRead, &T::showSongTags);
 
     const std::pair<QAction*, void (T::*)()> menuEntries[] = {
         {PlayListerstellen1, &T::PlayListerstellen1Click},
@@ -192,6 +196,7 @@ void TfrmMusik::readSettings() {
     applyOutputs();
     applyMeters();
     showPrelistening();
+    applyTitles();
 }
 
 void TfrmMusik::setOptions(const Options& options) {
@@ -200,6 +205,7 @@ void TfrmMusik::setOptions(const Options& options) {
     applyOutputs();
     applyMeters();
     showPrelistening();
+    applyTitles();
 }
 
 // With the option, both players measure what they send out and the desk
@@ -298,8 +304,8 @@ void TfrmMusik::SaveMusicSettings() {
 void TfrmMusik::FormActivate() {
     for (int i = 0; i < kCueCount; ++i)
         cues[i].dialog->initialFolder = folderPart(CuePath[i]);
-    for (int i = 0; i < kCueCount; ++i)
-        cues[i].edit->setText(fileNamePart(CuePath[i]));
+    for (CueControls& cue : cues)
+        showCueFile(cue);
     showMissingCueFiles();
 }
 

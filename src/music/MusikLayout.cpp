@@ -167,6 +167,18 @@ QLabel* makeTimeLabel(QWidget* parent, const QRect& geometry, bool redBackground
     return label;
 }
 
+// With the option, the time played: right-aligned up to the left of `bar`,
+// white on the status strip.
+QLabel* makeElapsedLabel(QWidget* parent, const QProgressBar* bar) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(2, bar->y() - 2, bar->x() - 8, 13);
+    label->setFont(deskFont(8));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextColour(label, colours::kWhite);
+    label->hide();
+    return label;
+}
+
 QSlider* makeTrackBar(QWidget* parent, const QRect& geometry) {
     auto* bar = new QSlider(Qt::Horizontal, parent);
     bar->setGeometry(geometry);
@@ -307,6 +319,7 @@ void TfrmMusik::buildCue(CueControls& cue, const CueLayout& layout) {
 
     cue.time = makeTimeLabel(cue.framePanel, QRect(layout.time, QSize(3, 13)), true);
     cue.progress = makeProgressBar(cue.framePanel, QRect(layout.progress, QSize(148, 10)));
+    cue.elapsed = makeElapsedLabel(cue.framePanel, cue.progress);
 }
 
 void TfrmMusik::buildCues() {
@@ -408,6 +421,8 @@ void TfrmMusik::buildLists() {
                    {ListBox2, btnMediaPlayer2PausenMusikStart, btnMediaPlayer2PausenMusikStop,
                     Panel6, ProgressBar2, Label10, Label17, nullptr, &OpenDialogPause,
                     QStringLiteral("pausen.ls"), &BreakListFile});
+    for (ListControls* list : {&backgroundList, &breakList})
+        list->elapsed = makeElapsedLabel(list->panel, list->progress);
 }
 
 void TfrmMusik::buildMenus() {

@@ -76,7 +76,9 @@ Options readOptions() {
                                                  {kOptionen, kFernbedienung, {}},
                                                  {kOptionen, kFernbedienungImNetz, {}},
                                                  {kOptionen, kFernbedienungPort, {}},
-                                                 {kOptionen, kFernbedienungPIN, {}}});
+                                                 {kOptionen, kFernbedienungPIN, {}},
+                                                 {kOptionen, kTitelStattDateiname, {}},
+                                                 {kOptionen, kZeitGespieltZeigen, {}}});
     const Options defaults;
     Options options;
     options.stopAllFadeMs = fadeMsOr(values.at(0), defaults.stopAllFadeMs);
@@ -108,6 +110,8 @@ Options readOptions() {
     options.remoteInNetwork = switchOr(values.at(26), defaults.remoteInNetwork);
     options.remotePort = remotePortOr(values.at(27), defaults.remotePort);
     options.remotePin = values.at(28).trimmed();
+    options.showTitles = switchOr(values.at(29), defaults.showTitles);
+    options.showElapsed = switchOr(values.at(30), defaults.showElapsed);
     return options;
 }
 
@@ -142,7 +146,9 @@ void writeOptions(const Options& options) {
              {kOptionen, kFernbedienung, switchText(options.remote)},
              {kOptionen, kFernbedienungImNetz, switchText(options.remoteInNetwork)},
              {kOptionen, kFernbedienungPort, QString::number(options.remotePort)},
-             {kOptionen, kFernbedienungPIN, options.remotePin}});
+             {kOptionen, kFernbedienungPIN, options.remotePin},
+             {kOptionen, kTitelStattDateiname, switchText(options.showTitles)},
+             {kOptionen, kZeitGespieltZeigen, switchText(options.showElapsed)}});
 }
 
 } // namespace trelvan

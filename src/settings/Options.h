@@ -40,6 +40,8 @@ inline const QString kFernbedienung = QStringLiteral("Fernbedienung");     // 0 
 inline const QString kFernbedienungImNetz = QStringLiteral("FernbedienungImNetz"); // 0 or 1
 inline const QString kFernbedienungPort = QStringLiteral("FernbedienungPort");
 inline const QString kFernbedienungPIN = QStringLiteral("FernbedienungPIN");
+inline const QString kTitelStattDateiname = QStringLiteral("TitelStattDateiname"); // 0 or 1
+inline const QString kZeitGespieltZeigen = QStringLiteral("ZeitGespieltZeigen");   // 0 or 1
 } // namespace optionKeys
 
 // Fade times are 0 (no fade) .. 10 s: a longer fade keeps the arena waiting.
@@ -95,7 +97,9 @@ struct Options {
     bool remote = false;                 // the remote page for a phone is offered
     bool remoteInNetwork = false;        // ... to the local network, not only this PC
     int remotePort = kDefaultRemotePort;
-    QString remotePin{}; // made when the remote page is first switched on
+    QString remotePin{};      // made when the remote page is first switched on
+    bool showTitles = false;  // lists and cues show tags and lengths, not paths
+    bool showElapsed = false; // the time played too, and a list's time to its end
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -152,7 +152,8 @@ TEST_F(OptionsWindow, OkStoresTheFieldsAndTheDeskUsesThem) {
               "OSCPort=9000\r\nOSCImNetz=0\r\nMIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren="
               "\r\nAusgabeVorhoerenBezeichnung=\r\n"
               "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort="
-              "8470\r\nFernbedienungPIN=\r\n");
+              "8470\r\nFernbedienungPIN=\r\n"
+              "TitelStattDateiname=0\r\nZeitGespieltZeigen=0\r\n");
     EXPECT_EQ(readOptions(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_EQ(d.options(), (Options{3000, true, 500, true, false, 20}));
     EXPECT_TRUE(dialogs.messages.empty());

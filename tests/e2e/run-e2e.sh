@@ -687,7 +687,7 @@ if [ "$sound" = yes ]; then
         xdotool key F6 # the entry cue
         box=""
         for _ in $(seq 25); do
-            box=$(other_windows "$desk" | grep -vx "$main" | head -1)
+            box=$(other_windows "$desk" | grep -vx "$main" | head -1 || true) # none yet: poll again
             [ -n "$box" ] && break
             sleep 0.2
         done

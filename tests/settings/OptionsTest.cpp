@@ -67,6 +67,13 @@ Options escapeEndingAnnouncements() {
     return options;
 }
 
+Options showingTitlesAndElapsed() {
+    Options options;
+    options.showTitles = true;
+    options.showElapsed = true;
+    return options;
+}
+
 Options loggingMusic() {
     Options options;
     options.logMusic = true;
@@ -137,6 +144,11 @@ TEST(OptionsTest, ReadGivesStoredValuesOrDefaults) {
         // No port below 1024 (privileged) nor the last one (the live state takes the one above).
         {"remote port out of range", "[Optionen]\r\nFernbedienungPort=80\r\n", defaults},
         {"remote port at the top", "[Optionen]\r\nFernbedienungPort=65535\r\n", defaults},
+        {"titles and elapsed time shown",
+         "[Optionen]\r\nTitelStattDateiname=1\r\nZeitGespieltZeigen=1\r\n",
+         showingTitlesAndElapsed()},
+        {"titles and elapsed time no switch",
+         "[Optionen]\r\nTitelStattDateiname=ja\r\nZeitGespieltZeigen=2\r\n", defaults},
         {"switch off",
          "[Optionen]\r\nAusblendenBeiStop=0\r\nAusblendenStop=0\r\n",
          {kDefaultStopAllFadeMs, false, 0}},
@@ -172,6 +184,7 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
         "AusgabeVorhoerenBezeichnung=\r\n"
         "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort=8470\r\nFernbedienungPIN="
         "\r\n"
+        "TitelStattDateiname=0\r\nZeitGespieltZeigen=0\r\n"
         "[Fremd]\r\na=b\r\n");
     EXPECT_EQ(readOptions(), written);
 
@@ -188,7 +201,8 @@ TEST(OptionsTest, WriteKeepsTheRestOfTheFileAndReadsBack) {
               "MIDISteuerung=0\r\nMIDIBelegung=\r\nAusgabeVorhoeren="
               "\r\nAusgabeVorhoerenBezeichnung=\r\n"
               "Fernbedienung=0\r\nFernbedienungImNetz=0\r\nFernbedienungPort="
-              "8470\r\nFernbedienungPIN=\r\n");
+              "8470\r\nFernbedienungPIN=\r\n"
+              "TitelStattDateiname=0\r\nZeitGespieltZeigen=0\r\n");
     EXPECT_EQ(readOptions(), Options{});
 }
 
