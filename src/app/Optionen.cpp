@@ -119,8 +119,9 @@ TfrmOptionen::TfrmOptionen(QWidget* parent) : QDialog(parent) {
     constexpr int right = 326;
     chkFernbedienung = new QCheckBox(QStringLiteral("Fernbedienung per Handy (Webseite)"), this);
     chkFernbedienung->setGeometry(right, 14, 276, 17);
-    chkFernbedienungImNetz =
-        new QCheckBox(QStringLiteral("im lokalen Netz erreichbar (sonst nur dieser PC)"), this);
+    chkFernbedienungImNetz = new QCheckBox(QStringLiteral("im lokalen Netz erreichbar"), this);
+    chkFernbedienungImNetz->setToolTip(
+        QStringLiteral("Ohne diesen Haken ist die Seite nur auf diesem PC erreichbar."));
     chkFernbedienungImNetz->setGeometry(right + 16, 38, 260, 17);
     Label8 = placeLabel(this, right + 16, 66, QStringLiteral("Port:"));
     edtFernbedienungPort = new QSpinBox(this);
