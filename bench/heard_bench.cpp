@@ -57,6 +57,14 @@ constexpr double kShortestJoinMs = 10;
 class PrivateSoundServer {
 public:
     PrivateSoundServer() {
+        // TRELVAN_HEARD_SERVER names a server already running with a sink
+        // "heard" (a desktop's PipeWire, say): measured there instead.
+        const QByteArray given = qgetenv("TRELVAN_HEARD_SERVER");
+        if (!given.isEmpty()) {
+            oldServer_ = qgetenv("PULSE_SERVER");
+            qputenv("PULSE_SERVER", given);
+            return;
+        }
         if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
             throw std::runtime_error("the pulseaudio program is not installed");
         const QString socket = dir_.filePath(QStringLiteral("native"));
@@ -84,6 +92,8 @@ public:
             qunsetenv("PULSE_SERVER");
         else
             qputenv("PULSE_SERVER", oldServer_);
+        if (server_.state() == QProcess::NotRunning)
+            return;
         server_.terminate();
         if (!server_.waitForFinished(5000))
             server_.kill();
