@@ -5,6 +5,7 @@
 #include "Bench.h"
 #include "BenchSupport.h"
 
+#include "music/DeskTitles.h"
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "platform/media/SongTagCache.h"
@@ -90,7 +91,7 @@ std::vector<Figure> titleFigures() {
     titles.showTitles = true;
     titles.showElapsed = true;
     const double stall = longestStallMs(kWindowMs, [&] { desk.setOptions(titles); });
-    const int read = desk.songTags().reads();
+    const int read = desk.titles().tags().reads();
 
     Figure figure;
     figure.name = QStringLiteral("titles of a 10k list read in the background: longest stall");

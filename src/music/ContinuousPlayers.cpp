@@ -3,6 +3,7 @@
 // what it shows. The handlers of Play, double-click, Stop and the player's
 // notices hand over to it.
 #include "music/DeskRules.h"
+#include "music/DeskTitles.h"
 #include "music/FollowingSongMark.h"
 #include "music/ListOperations.h"
 #include "music/MusicLog.h"
@@ -203,7 +204,7 @@ void TfrmMusik::Timer2Timer() {
     }
     for (ListControls* list : lists)
         setTimeText(list->time, text);
-    showElapsedList(length, position);
+    titles_->showElapsedList(length, position);
 }
 
 void TfrmMusik::markFollowingSong() {

@@ -7,6 +7,7 @@
 #include "platform/widgets/WidgetLook.h"
 
 #include "music/DeskRules.h"
+#include "music/DeskTitles.h"
 #include "music/MusicLog.h"
 #include "music/Musik.h"
 #include "platform/errors/Exceptions.h"
@@ -155,8 +156,8 @@ void TfrmMusik::chooseCue(CueControls& cue) {
         return;
     // A cue that plays goes on with its copy; the new file plays from the next Play.
     CuePath[cue.index] = *chosen;
-    requestCueTags();
-    showCueFile(cue);
+    titles_->requestCueTags();
+    titles_->showCueFile(cue);
     showMissingCueFiles();
     SaveMusicSettings();
 }
@@ -210,7 +211,7 @@ void TfrmMusik::Timer1Timer() {
     const QString text = remainingTimeText(MediaPlayer1.length(), position);
     for (CueControls& cue : cues)
         setTimeText(cue.time, text);
-    showElapsedCue(position);
+    titles_->showElapsedCue(position);
 }
 
 void TfrmMusik::showCuesIdle() {
@@ -243,8 +244,8 @@ void TfrmMusik::showCuePlaying(CueControls& playing) {
 // new file plays from the next Play, and the choice is stored at once.
 void TfrmMusik::chooseDroppedCueFile(CueControls& cue, const QString& path) {
     CuePath[cue.index] = path;
-    requestCueTags();
-    showCueFile(cue);
+    titles_->requestCueTags();
+    titles_->showCueFile(cue);
     SaveMusicSettings();
 }
 

@@ -18,6 +18,13 @@ namespace {
 // Between the two lists, where the desk has room.
 const QRect kPrelistenBarFrame{17, 258, 583, 52};
 
+// "Vorhören" in a list's menu: its selected entry, nothing without one.
+void prelistenSelected(PrelistenBar& bar, const ListControls& list) {
+    const int row = list.selectedRow();
+    if (row >= 0)
+        bar.prelisten(list.entry(row));
+}
+
 } // namespace
 
 void TfrmMusik::buildPrelistening() {
@@ -29,15 +36,17 @@ void TfrmMusik::buildPrelistening() {
         cue.prelisten->setToolTip(
             QStringLiteral("Vorhören: spielt den Titel auf der Ausgabe Vorhören (Kopfhörer)"));
         cue.prelisten->setGeometry(QRect(cue.play->pos() - QPoint(52, -1), QSize(48, 23)));
-        connect(cue.prelisten, &QToolButton::clicked, this,
-                [this, &cue] { runHandler([this, &cue] { prelistenCue(cue); }); });
+        connect(cue.prelisten, &QToolButton::clicked, this, [this, &cue] {
+            runHandler([this, &cue] { prelistenBar->prelisten(CuePath[cue.index]); });
+        });
     }
     Vorhoeren1 = new QAction(QStringLiteral("Vorhören"), this);
     Vorhoeren2 = new QAction(QStringLiteral("Vorhören"), this);
     for (auto [action, list] : {std::pair{Vorhoeren1, &backgroundList}, {Vorhoeren2, &breakList}}) {
         list->popup->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, list = list] { runHandler([this, list] { prelistenEntry(*list); }); });
+        connect(action, &QAction::triggered, this, [this, list = list] {
+            runHandler([this, list] { prelistenSelected(*prelistenBar, *list); });
+        });
     }
     showPrelistening();
 }
@@ -51,17 +60,6 @@ void TfrmMusik::showPrelistening() {
         cue.prelisten->setVisible(on);
     Vorhoeren1->setVisible(on);
     Vorhoeren2->setVisible(on);
-}
-
-void TfrmMusik::prelistenCue(const CueControls& cue) {
-    prelistenBar->prelisten(CuePath[cue.index]);
-}
-
-void TfrmMusik::prelistenEntry(const ListControls& list) {
-    const int row = list.selectedRow();
-    if (row < 0)
-        return;
-    prelistenBar->prelisten(list.entry(row));
 }
 
 } // namespace trelvan

@@ -45,6 +45,8 @@ struct ListControls final : SongList {
     QString entry(int row) const override;
     int selectedRow() const override;
     void select(int row) override;
+    // Keeps the list as it is before a change of it, for Ctrl+Z (ListEditing.cpp).
+    void rememberForUndo();
 };
 
 } // namespace trelvan

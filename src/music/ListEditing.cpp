@@ -7,6 +7,7 @@
 // Editing never touches the player: a list that plays goes on with the song
 // at NextSongIndex of its edited entries, and its mark of the following entry
 // is drawn anew.
+#include "music/DeskTitles.h"
 #include "music/ListOperations.h"
 #include "music/ListRules.h"
 #include "music/Musik.h"
@@ -38,7 +39,7 @@ public:
         QStringList refused;
         const QStringList paths = storablePaths(dialogs().openFiles(*list.songDialog), refused);
         if (!paths.isEmpty()) {
-            d.rememberListForUndo(list);
+            list.rememberForUndo();
             replaceListEntries(list.list, paths);
             finishEdit(list);
         }
@@ -52,7 +53,7 @@ public:
         QStringList refused;
         const QStringList paths = storablePaths(chosen, refused);
         if (!paths.isEmpty()) {
-            d.rememberListForUndo(list);
+            list.rememberForUndo();
             list.list->setUpdatesEnabled(false);
             list.list->addItems(paths);
             list.list->setUpdatesEnabled(true);
@@ -66,7 +67,7 @@ public:
     void deleteSong(ListControls& list) {
         const int row = selectedIndex(list.list);
         if (row >= 0) {
-            d.rememberListForUndo(list);
+            list.rememberForUndo();
             delete list.list->takeItem(row);
         }
         finishEdit(list);
@@ -87,7 +88,7 @@ public:
 
     // The number of entries does not change, so the count stays as it is.
     void shuffle(ListControls& list) {
-        d.rememberListForUndo(list);
+        list.rememberForUndo();
         QStringList entries = listEntries(list.list);
         shuffleEntries(entries, nextShuffleSeed());
         replaceListEntries(list.list, entries);
@@ -118,14 +119,14 @@ public:
             result = dropWithin(entries, from, target);
             if (!result.changed)
                 return;
-            d.rememberListForUndo(list);
+            list.rememberForUndo();
             list.list->item(from)->setText(entries.at(from));
             list.list->item(result.selectIndex)->setText(entries.at(result.selectIndex));
         } else if (ListControls& second = d.otherList(list); source == second.list) {
             result = dropCopy(entries, listEntries(second.list), d.DragStartIndex, target);
             if (!result.changed)
                 return;
-            d.rememberListForUndo(list);
+            list.rememberForUndo();
             list.list->insertItem(result.selectIndex, entries.at(result.selectIndex));
         } else {
             return;
@@ -201,10 +202,10 @@ void TfrmMusik::Playlistmischen1Click() {
 // An operator who took back a hundred changes has gone far enough.
 constexpr std::size_t kMaxUndoSteps = 100;
 
-void TfrmMusik::rememberListForUndo(ListControls& list) {
-    if (list.undoSteps.size() == kMaxUndoSteps)
-        list.undoSteps.erase(list.undoSteps.begin());
-    list.undoSteps.push_back({listEntries(list.list), selectedIndex(list.list)});
+void ListControls::rememberForUndo() {
+    if (undoSteps.size() == kMaxUndoSteps)
+        undoSteps.erase(undoSteps.begin());
+    undoSteps.push_back({listEntries(list), selectedIndex(list)});
 }
 
 void TfrmMusik::undoListChange(ListControls& list) {
@@ -239,12 +240,12 @@ QString TfrmMusik::SpielZeit1(int count) const {
 }
 
 void TfrmMusik::showSongCount(ListControls& list, int count) {
-    if (!wantsSongTags()) {
+    if (!titles_->wanted()) {
         setTextKeepingRightEdge(list.count, SpielZeit1(count));
         return;
     }
-    requestSongTags(list);
-    showCountText(list);
+    titles_->requestListTags(list);
+    titles_->showCount(list);
 }
 
 ListControls& TfrmMusik::otherList(ListControls& list) {

@@ -6,6 +6,7 @@
 #include "music/Musik.h"
 #include "music/DeskInput.h"
 #include "music/DeskRules.h"
+#include "music/DeskTitles.h"
 #include "music/ListOperations.h"
 #include "music/PlayerDisplay.h"
 #include "platform/files/FileCopy.h"
@@ -70,7 +71,7 @@ TfrmMusik::TfrmMusik(Player& cuePlayer, Player& listPlayer, QWidget* parent)
       ActiveList(listPlayerState.activeList), input_(std::make_unique<DeskInput>(*this)),
       loudness_(std::make_unique<LoudnessCache>(programFolder() + kLoudnessCacheName)),
       musicLog_(std::make_unique<MusicLog>(this)),
-      songTags_(std::make_unique<SongTagCache>(programFolder() + kSongTagCacheName)) {
+      titles_(std::make_unique<DeskTitles>(*this, programFolder() + kSongTagCacheName)) {
     buildWindow();
     buildDialogs();
     buildCues();
@@ -139,7 +140,7 @@ void TfrmMusik::connectHandlers() {
     bind(&MediaPlayer2, &Player::notify, &T::MediaPlayer2Notify);
     bind(&MediaPlayer2, &Player::nextStarted, &T::MediaPlayer2NextStarted);
     bind(Timer2, &QTimer::timeout, &T::Timer2Timer);
-    bind(songTags_.get(), &SongTagCache::songsRead, &T::showSongTags);
+    connect(&titles_->tags(), &SongTagCache::songsRead, this, [this] { titles_->showAll(); });
 
     const std::pair<QAction*, void (T::*)()> menuEntries[] = {
         {PlayListerstellen1, &T::PlayListerstellen1Click},
@@ -196,7 +197,7 @@ void TfrmMusik::readSettings() {
     applyOutputs();
     applyMeters();
     showPrelistening();
-    applyTitles();
+    titles_->apply();
 }
 
 void TfrmMusik::setOptions(const Options& options) {
@@ -205,7 +206,7 @@ void TfrmMusik::setOptions(const Options& options) {
     applyOutputs();
     applyMeters();
     showPrelistening();
-    applyTitles();
+    titles_->apply();
 }
 
 // With the option, both players measure what they send out and the desk
@@ -305,7 +306,7 @@ void TfrmMusik::FormActivate() {
     for (int i = 0; i < kCueCount; ++i)
         cues[i].dialog->initialFolder = folderPart(CuePath[i]);
     for (CueControls& cue : cues)
-        showCueFile(cue);
+        titles_->showCueFile(cue);
     showMissingCueFiles();
 }
 

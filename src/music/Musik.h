@@ -36,12 +36,12 @@ class QToolButton;
 namespace trelvan {
 
 struct DeskRules;
+class DeskTitles;
 class DeskInput;
 class KeyReleaseFilter;
 class LevelMeter;
 class LevelMeters;
 class LoudnessCache;
-class SongTagCache;
 class MusicLog;
 class Player;
 class PrelistenBar;
@@ -244,8 +244,6 @@ public:
     void MediaPlayer1Notify();
     // Marks each cue whose chosen file is missing (red field, hint with its path).
     void showMissingCueFiles();
-    // The cue's field: its file's name, or with the option its title and length.
-    void showCueFile(CueControls& cue);
     // A cue's level field changed: stored at once, and heard at once when
     // that cue plays.
     void cueTrimChanged(CueControls& cue);
@@ -258,10 +256,6 @@ public:
     void btnMediaPlayer2StartClick();
     void btnMediaPlayer2PausenMusikStartClick();
     void btnMediaplayer2StopClick(); // both list Stop buttons
-    // Pre-listens to the cue's file or the list's selected entry on the
-    // operator's own output (DeskPrelistening.cpp).
-    void prelistenCue(const CueControls& cue);
-    void prelistenEntry(const ListControls& list);
     void ListBox1DblClick();
     void ListBox2DblClick();
     // Starts `list` at the entry in `row` from `positionMs` on, as its Play
@@ -309,23 +303,14 @@ public:
     double matchingGainDb(const QString& path);
     // The measured loudness of the songs, kept in the program folder.
     LoudnessCache& loudness() { return *loudness_; }
-    // The tags and lengths of the songs, read in the background and kept in
-    // the program folder.
-    SongTagCache& songTags() { return *songTags_; }
-    // What a list entry or cue shows: with the option its title and length,
-    // else its path.
-    QString entryText(const QString& entry) const;
-    // The length of an entry as far as it is known: 0 for one that is no
-    // song, none while it has not been read.
-    std::optional<qint64> entryLengthMs(const QString& entry) const;
+    // The songs' titles and lengths, read in the background (DeskTitles.h).
+    DeskTitles& titles() { return *titles_; }
     // The log of the songs heard, kept with the option on (MusicLog.h).
     MusicLog& musicLog() { return *musicLog_; }
     // The program folder the show's settings were stored in (aExePath).
     const QString& madeInFolder() const { return madeInFolder_; }
 
     // --- undo and file drops of the lists (ListEditing.cpp, CuePlayers.cpp) -
-    // Keeps the list as it is before a change of it, for Ctrl+Z.
-    void rememberListForUndo(ListControls& list);
     // Ctrl+Z: the list as it was before its last change, written to its
     // working file; nothing when no change is left to take back.
     void undoListChange(ListControls& list);
@@ -380,18 +365,6 @@ private:
     void connectHandlers();
     void applyOutputs();
     void applyMeters();
-    // With the options, the lists and cues show titles and lengths.
-    void applyTitles();
-    bool wantsSongTags() const { return options_.showTitles || options_.showElapsed; }
-    // Queues the entries of `list` (and the cues' files) for reading their tags.
-    void requestSongTags(const ListControls& list);
-    void requestCueTags();
-    // Shows what has been read: the lists, their counts and the cue fields.
-    void showSongTags();
-    void showCountText(ListControls& list);
-    // The time played beside the bars and the time to the list's end.
-    void showElapsedCue(qint64 positionMs);
-    void showElapsedList(qint64 lengthMs, qint64 positionMs);
     void connectList(ListControls& list);
     void readSettings();
     void restoreList(ListControls& list);
@@ -418,7 +391,7 @@ private:
     std::unique_ptr<DeskInput> input_;
     std::unique_ptr<LoudnessCache> loudness_;
     std::unique_ptr<MusicLog> musicLog_;
-    std::unique_ptr<SongTagCache> songTags_;
+    std::unique_ptr<DeskTitles> titles_;
     Options options_;
     // The program folder the show was stored in (aExePath): where its stored paths lay.
     QString madeInFolder_;

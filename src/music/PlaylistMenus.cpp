@@ -41,7 +41,7 @@ public:
             return;
         // A list made in another folder or on another PC plays this show's files.
         const QStringList entries = foundOrStoredPaths(readPlaylist(*path), d.madeInFolder());
-        d.rememberListForUndo(list);
+        list.rememberForUndo();
         replaceListEntries(list.list, entries);
         d.markFollowingSong();
         d.SaveWorkingList(list);
