@@ -998,6 +998,36 @@ if [ "$sound" = yes ] && command -v oscsend >/dev/null; then
     quit_app
 fi
 
+# 13b. A MIDI pad: with the option on, a note from another sequencer port plays
+# cue 2 (heard on the sink). Needs the kernel's ALSA sequencer; a machine
+# without /dev/snd/seq (a container) skips it.
+# A MIDI file of one note on channel 1, number $1, held for a quarter.
+one_note_midi() {
+    local note
+    note=$(printf '\\x%02x' "$1")
+    printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0'
+    printf 'MTrk\x00\x00\x00\x0d'
+    printf "\\x00\\x90${note}\\x64\\x83\\x60\\x80${note}\\x00\\x00\\xff\\x2f\\x00"
+}
+if [ "$sound" = yes ] && [ -c /dev/snd/seq ] && command -v aplaymidi >/dev/null; then
+    cp "$work/demo.INI" "$show/trelvan-control.INI"
+    rm -f "$place"
+    set_options "MIDISteuerung=1" "MIDIBelegung=cue2=n1.62" "AusblendenAlle=0"
+    set_music_key Einritt "$show/Musik/lang.mp3"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    midi_port_there() { aplaymidi -l 2>/dev/null | grep -q 'Trelvan-Control'; }
+    check "the MIDI port is offered to other programs" wait_until 20 midi_port_there
+    one_note_midi 62 > "$work/note.mid"
+    rms=$(rms_during 3 aplaymidi -p Trelvan-Control "$work/note.mid")
+    check "a MIDI note plays cue 2 (RMS $rms)" louder_than "${rms:-0}" 0.005
+    xdotool windowactivate --sync "$main" key Escape
+    check "Escape ends the cue the note started" wait_until 10 sink_quiet
+    quit_app
+elif [ "$sound" = yes ]; then
+    echo "SKIP 13b: no ALSA sequencer on this machine (/dev/snd/seq), so no MIDI note can be sent"
+fi
+
 # 14. Pre-listening: a cue's "Vorh." is heard on the pre-listen output e2e2 and
 # not on the show's output e2e; Escape's stop all leaves it playing.
 if [ "$sound" = yes ]; then
