@@ -4,6 +4,7 @@
 // handed to the lists' drag handlers; song files dragged from the file
 // manager are appended to a list or chosen for a cue.
 #include "music/DeskInput.h"
+#include "music/ListEditor.h"
 #include "music/ListOperations.h"
 #include "music/Musik.h"
 #include "platform/errors/ErrorBox.h"
@@ -107,7 +108,7 @@ bool DeskInput::listKeyEvent(ListControls& list, QEvent* event) {
         (&list == &d.backgroundList ? d.SongausPlayListelschen1 : d.SongausPlayListloeschen1)
             ->trigger();
     else
-        runHandler([this, &list] { d.undoListChange(list); });
+        runHandler([this, &list] { ListEditor(d).undo(list); });
     return true;
 }
 
@@ -120,7 +121,7 @@ bool DeskInput::listFileDropEvent(ListControls& list, QEvent* event) {
     if (drop->source() || !drop->mimeData()->hasUrls())
         return false;
     takeDroppedSongs(
-        drop, [this, &list](const QStringList& files) { d.appendDroppedSongs(list, files); });
+        drop, [this, &list](const QStringList& files) { ListEditor(d).appendPaths(list, files); });
     return true;
 }
 

@@ -1,13 +1,8 @@
-// Editing the two continuous-sound lists: the first four entries of their
-// pop-up menus (new list, append, delete song, shuffle), the song count under
-// each list, and dragging entries within a list (exchange) and from one list
-// into the other (copy). The mouse plumbing that starts and delivers a drag
-// is in DeskInput.cpp.
-//
-// Editing never touches the player: a list that plays goes on with the song
-// at NextSongIndex of its edited entries, and its mark of the following entry
-// is drawn anew.
+// Editing the two continuous-sound lists (ListEditor.h), the desk's handlers
+// of their menus and drags, and the song count under each list. The mouse
+// plumbing that starts and delivers a drag is in DeskInput.cpp.
 #include "music/DeskTitles.h"
+#include "music/ListEditor.h"
 #include "music/ListOperations.h"
 #include "music/ListRules.h"
 #include "music/Musik.h"
@@ -31,148 +26,143 @@ namespace trelvan {
 
 namespace {
 
-class ListEditor {
-public:
-    explicit ListEditor(TfrmMusik& desk) : d(desk) {}
+// The chosen paths that a list file can hold; the others go to `refused`.
+QStringList storablePaths(const QStringList& paths, QStringList& refused) {
+    QStringList storable;
+    for (const QString& path : paths)
+        (storableEntry(path) ? storable : refused).append(path);
+    return storable;
+}
 
-    void newList(ListControls& list) {
-        QStringList refused;
-        const QStringList paths = storablePaths(dialogs().openFiles(*list.songDialog), refused);
-        if (!paths.isEmpty()) {
-            list.rememberForUndo();
-            replaceListEntries(list.list, paths);
-            finishEdit(list);
-        }
-        reportRefused(refused);
-    }
+// Told after the other paths have been taken in, so that they are not lost.
+void reportRefused(const QStringList& refused) {
+    if (!refused.isEmpty())
+        throw Exception(unstorableEntriesText(refused));
+}
 
-    void append(ListControls& list) { appendPaths(list, dialogs().openFiles(*list.songDialog)); }
-
-    // Nothing is removed: a hint entry still in the list stays first.
-    void appendPaths(ListControls& list, const QStringList& chosen) {
-        QStringList refused;
-        const QStringList paths = storablePaths(chosen, refused);
-        if (!paths.isEmpty()) {
-            list.rememberForUndo();
-            list.list->setUpdatesEnabled(false);
-            list.list->addItems(paths);
-            list.list->setUpdatesEnabled(true);
-            finishEdit(list);
-        }
-        reportRefused(refused);
-    }
-
-    // Without a selected entry nothing is removed, but the count and the
-    // working file are refreshed all the same.
-    void deleteSong(ListControls& list) {
-        const int row = selectedIndex(list.list);
-        if (row >= 0) {
-            list.rememberForUndo();
-            delete list.list->takeItem(row);
-        }
-        finishEdit(list);
-    }
-
-    // The list as it was before its last change; its selection too.
-    void undo(ListControls& list) {
-        if (list.undoSteps.empty())
-            return;
-        const ListSnapshot before = std::move(list.undoSteps.back());
-        list.undoSteps.pop_back();
-        replaceListEntries(list.list, before.entries);
-        selectEntry(list.list, before.selected);
-        d.showSongCount(list, list.list->count());
-        d.markFollowingSong();
-        d.SaveWorkingList(list);
-    }
-
-    // The number of entries does not change, so the count stays as it is.
-    void shuffle(ListControls& list) {
-        list.rememberForUndo();
-        QStringList entries = listEntries(list.list);
-        shuffleEntries(entries, nextShuffleSeed());
-        replaceListEntries(list.list, entries);
-        selectFirstEntry(list.list);
-        d.markFollowingSong();
-        d.SaveWorkingList(list);
-    }
-
-    void startDrag(ListControls& list, QObject* sender) {
-        if (sender == list.list)
-            d.DragStartIndex = selectedIndex(list.list);
-    }
-
-    // Entries of either list may be dropped on either list; the selection
-    // follows the mouse and marks where the drop would land.
-    void dragOver(ListControls& list, QObject* source, const QPoint& position, bool& accept) {
-        accept = source == d.ListBox1 || source == d.ListBox2;
-        if (const int row = entryAt(list, position).value_or(-1); row >= 0)
-            selectEntry(list.list, row);
-    }
-
-    void drop(ListControls& list, QObject* source, const QPoint& position) {
-        const std::optional<int> target = entryAt(list, position);
-        QStringList entries = listEntries(list.list);
-        DropResult result;
-        if (source == list.list) {
-            const int from = d.DragStartIndex;
-            result = dropWithin(entries, from, target);
-            if (!result.changed)
-                return;
-            list.rememberForUndo();
-            list.list->item(from)->setText(entries.at(from));
-            list.list->item(result.selectIndex)->setText(entries.at(result.selectIndex));
-        } else if (ListControls& second = d.otherList(list); source == second.list) {
-            result = dropCopy(entries, listEntries(second.list), d.DragStartIndex, target);
-            if (!result.changed)
-                return;
-            list.rememberForUndo();
-            list.list->insertItem(result.selectIndex, entries.at(result.selectIndex));
-        } else {
-            return;
-        }
-        selectEntry(list.list, result.selectIndex);
-        // A changed list is kept like any other edit, so that the next start
-        // of the program finds it as shown.
-        d.showSongCount(list, list.list->count());
-        d.markFollowingSong();
-        d.SaveWorkingList(list);
-    }
-
-private:
-    // Count, selection and working file after an edit of the menu.
-    void finishEdit(ListControls& list) {
-        d.showSongCount(list, list.list->count());
-        selectFirstEntry(list.list);
-        d.markFollowingSong();
-        d.SaveWorkingList(list);
-    }
-
-    // The chosen paths that a list file can hold; the others go to `refused`.
-    static QStringList storablePaths(const QStringList& paths, QStringList& refused) {
-        QStringList storable;
-        for (const QString& path : paths)
-            (storableEntry(path) ? storable : refused).append(path);
-        return storable;
-    }
-
-    // Told after the other paths have been taken in, so that they are not lost.
-    static void reportRefused(const QStringList& refused) {
-        if (!refused.isEmpty())
-            throw Exception(unstorableEntriesText(refused));
-    }
-
-    // The entry under a point of the list's viewport; none below the last.
-    static std::optional<int> entryAt(const ListControls& list, const QPoint& position) {
-        if (const QListWidgetItem* item = list.list->itemAt(position))
-            return list.list->row(item);
-        return std::nullopt;
-    }
-
-    TfrmMusik& d;
-};
+// The entry under a point of the list's viewport; none below the last.
+std::optional<int> entryAt(const ListControls& list, const QPoint& position) {
+    if (const QListWidgetItem* item = list.list->itemAt(position))
+        return list.list->row(item);
+    return std::nullopt;
+}
 
 } // namespace
+
+void ListEditor::newList(ListControls& list) {
+    QStringList refused;
+    const QStringList paths = storablePaths(dialogs().openFiles(*list.songDialog), refused);
+    if (!paths.isEmpty()) {
+        list.rememberForUndo();
+        replaceListEntries(list.list, paths);
+        finishEdit(list);
+    }
+    reportRefused(refused);
+}
+
+void ListEditor::append(ListControls& list) {
+    appendPaths(list, dialogs().openFiles(*list.songDialog));
+}
+
+// Nothing is removed: a hint entry still in the list stays first.
+void ListEditor::appendPaths(ListControls& list, const QStringList& chosen) {
+    QStringList refused;
+    const QStringList paths = storablePaths(chosen, refused);
+    if (!paths.isEmpty()) {
+        list.rememberForUndo();
+        list.list->setUpdatesEnabled(false);
+        list.list->addItems(paths);
+        list.list->setUpdatesEnabled(true);
+        finishEdit(list);
+    }
+    reportRefused(refused);
+}
+
+// Without a selected entry nothing is removed, but the count and the
+// working file are refreshed all the same.
+void ListEditor::deleteSong(ListControls& list) {
+    const int row = selectedIndex(list.list);
+    if (row >= 0) {
+        list.rememberForUndo();
+        delete list.list->takeItem(row);
+    }
+    finishEdit(list);
+}
+
+// The list as it was before its last change; its selection too.
+void ListEditor::undo(ListControls& list) {
+    if (list.undoSteps.empty())
+        return;
+    const ListSnapshot before = std::move(list.undoSteps.back());
+    list.undoSteps.pop_back();
+    replaceListEntries(list.list, before.entries);
+    selectEntry(list.list, before.selected);
+    d.showSongCount(list, list.list->count());
+    d.markFollowingSong();
+    d.SaveWorkingList(list);
+}
+
+// The number of entries does not change, so the count stays as it is.
+void ListEditor::shuffle(ListControls& list) {
+    list.rememberForUndo();
+    QStringList entries = listEntries(list.list);
+    shuffleEntries(entries, nextShuffleSeed());
+    replaceListEntries(list.list, entries);
+    selectFirstEntry(list.list);
+    d.markFollowingSong();
+    d.SaveWorkingList(list);
+}
+
+void ListEditor::startDrag(ListControls& list, QObject* sender) {
+    if (sender == list.list)
+        d.DragStartIndex = selectedIndex(list.list);
+}
+
+// Entries of either list may be dropped on either list; the selection
+// follows the mouse and marks where the drop would land.
+void ListEditor::dragOver(ListControls& list, QObject* source, const QPoint& position,
+                          bool& accept) {
+    accept = source == d.ListBox1 || source == d.ListBox2;
+    if (const int row = entryAt(list, position).value_or(-1); row >= 0)
+        selectEntry(list.list, row);
+}
+
+void ListEditor::drop(ListControls& list, QObject* source, const QPoint& position) {
+    const std::optional<int> target = entryAt(list, position);
+    QStringList entries = listEntries(list.list);
+    DropResult result;
+    if (source == list.list) {
+        const int from = d.DragStartIndex;
+        result = dropWithin(entries, from, target);
+        if (!result.changed)
+            return;
+        list.rememberForUndo();
+        list.list->item(from)->setText(entries.at(from));
+        list.list->item(result.selectIndex)->setText(entries.at(result.selectIndex));
+    } else if (ListControls& second = d.otherList(list); source == second.list) {
+        result = dropCopy(entries, listEntries(second.list), d.DragStartIndex, target);
+        if (!result.changed)
+            return;
+        list.rememberForUndo();
+        list.list->insertItem(result.selectIndex, entries.at(result.selectIndex));
+    } else {
+        return;
+    }
+    selectEntry(list.list, result.selectIndex);
+    // A changed list is kept like any other edit, so that the next start
+    // of the program finds it as shown.
+    d.showSongCount(list, list.list->count());
+    d.markFollowingSong();
+    d.SaveWorkingList(list);
+}
+
+// Count, selection and working file after an edit of the menu.
+void ListEditor::finishEdit(ListControls& list) {
+    d.showSongCount(list, list.list->count());
+    selectFirstEntry(list.list);
+    d.markFollowingSong();
+    d.SaveWorkingList(list);
+}
 
 void TfrmMusik::PlayListerstellen1Click() {
     ListEditor(*this).newList(backgroundList);
@@ -206,14 +196,6 @@ void ListControls::rememberForUndo() {
     if (undoSteps.size() == kMaxUndoSteps)
         undoSteps.erase(undoSteps.begin());
     undoSteps.push_back({listEntries(list), selectedIndex(list)});
-}
-
-void TfrmMusik::undoListChange(ListControls& list) {
-    ListEditor(*this).undo(list);
-}
-
-void TfrmMusik::appendDroppedSongs(ListControls& list, const QStringList& paths) {
-    ListEditor(*this).appendPaths(list, paths);
 }
 
 void TfrmMusik::ListBox1StartDrag(QObject* sender) {

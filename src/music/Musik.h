@@ -244,6 +244,8 @@ public:
     void MediaPlayer1Notify();
     // Marks each cue whose chosen file is missing (red field, hint with its path).
     void showMissingCueFiles();
+    // A song file dropped on a cue's field: chosen as through its "...".
+    void chooseDroppedCueFile(CueControls& cue, const QString& path);
     // A cue's level field changed: stored at once, and heard at once when
     // that cue plays.
     void cueTrimChanged(CueControls& cue);
@@ -289,7 +291,7 @@ public:
     void Listespeichernunter1Click();
     void Listeladen2Click();
 
-    // --- live controls: LiveControls.cpp ---------------------------------
+    // --- options, levels and the songs' files (Musik.cpp) ------------------
     // The fade times and whether Stop fades; read with the settings at start.
     const Options& options() const { return options_; }
     // Also sets the players' outputs for their next songs and their meters.
@@ -310,15 +312,7 @@ public:
     // The program folder the show's settings were stored in (aExePath).
     const QString& madeInFolder() const { return madeInFolder_; }
 
-    // --- undo and file drops of the lists (ListEditing.cpp, CuePlayers.cpp) -
-    // Ctrl+Z: the list as it was before its last change, written to its
-    // working file; nothing when no change is left to take back.
-    void undoListChange(ListControls& list);
-    // Song files dropped from the file manager, appended as "an Play List
-    // anfügen" appends them.
-    void appendDroppedSongs(ListControls& list, const QStringList& paths);
-    // A song file dropped on a cue's field: chosen as through its "...".
-    void chooseDroppedCueFile(CueControls& cue, const QString& path);
+    // --- live controls: LiveControls.cpp ---------------------------------
     // Escape: the cue and the list that play fade out over the options' time
     // (or `fadeMs`) and then stop as their Stop buttons stop them. A player
     // whose fade already runs (of stop all or of Stop) is stopped at once.

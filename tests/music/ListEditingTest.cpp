@@ -3,6 +3,7 @@
 #include "ListFixture.h"
 
 #include "SoundFiles.h"
+#include "music/ListEditor.h"
 #include "music/ListRules.h"
 
 #include <QApplication>
@@ -466,7 +467,7 @@ TEST_F(ListEditingTest, CtrlZTakesBackEveryKindOfListChange) {
              d.ListBox1DragDrop(d.ListBox2, pointOn(d.ListBox1, 1));
          }},
         {"drop from the file manager",
-         [&](TfrmMusik& d) { d.appendDroppedSongs(d.backgroundList, {b}); }},
+         [&](TfrmMusik& d) { ListEditor(d).appendPaths(d.backgroundList, {b}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
