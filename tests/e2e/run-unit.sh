@@ -53,6 +53,9 @@ outside() {
     cgroup="${cgroup%/}/trelvan-unit-test.$$"
     work="$(mktemp -d /tmp/trelvan-unit.XXXXXX)"
     trap cleanup_outside EXIT
+    # Ended from outside (CI's time limit), the clean-up runs all the same.
+    trap 'exit 143' TERM HUP
+    trap 'exit 130' INT
     mkdir "$cgroup" 2>"$work/cgroup.err" || skip "cannot make a cgroup: $(cat "$work/cgroup.err")"
     # Delegated to the user, as a system manager delegates a user's own manager.
     chown "$uid:$gid" "$cgroup" "$cgroup/cgroup.procs" "$cgroup/cgroup.threads" \
@@ -78,8 +81,8 @@ cleanup_outside() {
         # Every process of the test (manager, program, X and sound servers) lives
         # in the cgroup and ends with it.
         echo 1 >"$cgroup/cgroup.kill" 2>/dev/null || true
-        local n
-        for n in $(seq 100); do
+        local _
+        for _ in $(seq 100); do
             grep -q '^populated 0' "$cgroup/cgroup.events" && break
             sleep 0.1
         done
@@ -106,10 +109,8 @@ in_namespace() {
 
 case "${TRELVAN_UNIT_PHASE:-}" in
 "") outside "$@" ;;
-namespace)
-    in_namespace "$@"
-    ;;
-user) ;;
+namespace) in_namespace "$@" ;;
+user) ;; # goes on below
 *) exit 2 ;;
 esac
 
@@ -123,6 +124,7 @@ unit=trelvan-control.service
 passed=0
 failed=0
 pids=()
+sound=no # start_desktop says yes once the sound server runs
 
 check() { # check "what" command...
     local what="$1"
@@ -222,20 +224,14 @@ wait_main_window() {
 restarts() { prop "$unit" NRestarts; }
 question_shown() { xdotool search --onlyvisible --name '^Show fortsetzen$' >/dev/null 2>&1; }
 
-# The desktop entry's start, as the desktop runs it.
+# The desktop entry's start, as the desktop runs it. In the background: where
+# it started the program directly, the program would hold the test.
 desktop_start() {
     env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$HOME" DISPLAY="$DISPLAY" \
         XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$prefix/bin/trelvan-control-desktop" \
-        >>"$work/desktop-start.log" 2>&1
+        >>"$work/desktop-start.log" 2>&1 &
 }
 
-# Records the null sink for N seconds; prints the RMS amplitude.
-record_rms() {
-    timeout "$1" parec --device=e2e.monitor --format=s16le --rate=44100 --channels=2 \
-        >"$work/rec.raw" 2>/dev/null || true
-    sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec.raw" -n stat 2>&1 |
-        awk '/RMS +amplitude/{print $3}'
-}
 louder_than() { awk -v v="$1" -v t="$2" 'BEGIN{exit !(v > t)}'; }
 
 # 1. The desktop start hands the display to the manager and starts the unit;
@@ -323,7 +319,7 @@ wait_until 20 unit_is inactive || true
 desktop_start
 wait_until 30 unit_is active || true
 before=$(restarts)
-for crash in 1 2; do
+for _ in 1 2; do
     old=$(main_pid)
     kill -9 "$old"
     wait_until 20 new_main_pid "$old" || true
