@@ -48,6 +48,7 @@ outside() {
         v2root=/sys/fs/cgroup/unified
     fi
     [ -n "$v2root" ] || skip "no cgroup v2 hierarchy for the manager"
+    unshare --mount --cgroup true 2>/dev/null || skip "no mount and cgroup namespaces here"
 
     cgroup="$v2root$(sed -n 's/^0:://p' /proc/self/cgroup)"
     cgroup="${cgroup%/}/trelvan-unit-test.$$"
@@ -98,10 +99,9 @@ cleanup_outside() {
 in_namespace() {
     local build="$1" work="$2" prefix="$3"
     # Only this namespace sees these mounts; /run of the machine stays as it is.
-    mount --make-rprivate /
-    mount -t tmpfs -o mode=755 tmpfs /run
-    mkdir -p /run/systemd/system
-    mount -t cgroup2 cgroup2 /sys/fs/cgroup
+    mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs /run &&
+        mkdir -p /run/systemd/system && mount -t cgroup2 cgroup2 /sys/fs/cgroup ||
+        skip "cannot mount a private /run and cgroup hierarchy"
     exec setpriv --reuid="$TRELVAN_UNIT_UID" --regid="$TRELVAN_UNIT_GID" --clear-groups \
         env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8 \
         TRELVAN_UNIT_PHASE=user "$self" "$build" "$work" "$prefix"
