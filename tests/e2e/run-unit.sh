@@ -206,8 +206,29 @@ echo "unit: a private user manager runs (pid ${pids[-1]}, systemd $(systemctl --
 prop() { sctl show -p "$2" --value "$1"; }
 main_pid() { prop "$unit" MainPID; }
 unit_is() { [ "$(prop "$unit" ActiveState)" = "$1" ]; }
+# The unit's program, once the manager names one: a pid, never 0 or an empty
+# answer read while the manager is between two states.
+running_pid() {
+    local pid
+    pid=$(main_pid 2>/dev/null || true)
+    [[ "$pid" =~ ^[1-9][0-9]*$ ]] && unit_is active && [ "$(main_pid 2>/dev/null || true)" = "$pid" ] &&
+        echo "$pid"
+}
+running_pid_within() { # seconds
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        running_pid && return 0
+        sleep 0.2
+    done
+    return 1
+}
 new_main_pid() { # old-pid: a program other than that one runs and has said it is ready
-    unit_is active && [ "$(main_pid)" != 0 ] && [ "$(main_pid)" != "$1" ]
+    local pid
+    pid=$(running_pid) && [ "$pid" != "$1" ]
+}
+# Signals only a program the unit runs: `kill 0` would end the test itself.
+signal_main() { # signal old-pid
+    [[ "$2" =~ ^[1-9][0-9]*$ ]] && kill "$1" "$2"
 }
 notice_started() { [ "$(prop trelvan-control-stopped.service InactiveExitTimestampMonotonic)" != 0 ]; }
 # The main window of the program the unit runs (the notice has the same title).
@@ -259,11 +280,11 @@ fi
 shot 01-before-kill
 
 # 3. A crash: restarted within seconds, back without a question.
-old=$(main_pid)
+old=$(running_pid_within 20) || true
 before=$(restarts)
 kept_position=$(place_value songPosition)
 killed_at=$(now_ms)
-kill -9 "$old"
+signal_main -9 "$old"
 wait_until 20 new_main_pid "$old" || true
 restart_ms=$(($(now_ms) - killed_at))
 check "killed, the program is started again within a few seconds (${restart_ms} ms)" \
@@ -299,10 +320,10 @@ fi
 
 # 4. A hang: the watchdog ends the program that handles no events, and it is
 # started again.
-old=$(main_pid)
+old=$(running_pid_within 20) || true
 before=$(restarts)
 stopped_at=$SECONDS
-kill -STOP "$old"
+signal_main -STOP "$old"
 wait_until 40 new_main_pid "$old" || true
 hang_s=$((SECONDS - stopped_at))
 check "hung, the watchdog ends it and it is started again (${hang_s} s)" \
@@ -320,13 +341,13 @@ desktop_start
 wait_until 30 unit_is active || true
 before=$(restarts)
 for _ in 1 2; do
-    old=$(main_pid)
-    kill -9 "$old"
+    old=$(running_pid_within 20) || true
+    signal_main -9 "$old"
     wait_until 20 new_main_pid "$old" || true
 done
 check "two crashes in a minute are restarted" test "$(restarts)" = $((before + 2))
 check "without the notice" test -z "$(notice_started && echo started)"
-kill -9 "$(main_pid)"
+signal_main -9 "$(running_pid_within 20)"
 # Failed is the end: a unit that is started again waits as "activating".
 check "after the third crash in a minute it is not started again" wait_until 20 unit_is failed
 check "the notice is started" wait_until 10 notice_started
