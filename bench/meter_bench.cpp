@@ -35,12 +35,14 @@ double percentOfACoreWhilePlaying(const QString& song, bool metering) {
     MediaPlayer listPlayer;
     LevelMeter meters[3];
     LevelMeters feed;
-    feed.add(
-        &meters[0], [] { return announcementLevels().reading(); }, [] { return false; });
-    feed.add(
-        &meters[1], [&] { return cuePlayer.meterReading(); }, [] { return true; });
-    feed.add(
-        &meters[2], [&] { return listPlayer.meterReading(); }, [] { return true; });
+    const auto never = [] { return false; };
+    const auto always = [] { return true; };
+    const auto announcements = [] { return announcementLevels().reading(); };
+    const auto cues = [&] { return cuePlayer.meterReading(); };
+    const auto lists = [&] { return listPlayer.meterReading(); };
+    feed.add(&meters[0], announcements, never);
+    feed.add(&meters[1], cues, always);
+    feed.add(&meters[2], lists, always);
     for (MediaPlayer* player : {&cuePlayer, &listPlayer}) {
         player->setMetering(metering);
         player->setFileName(song);

@@ -27,18 +27,28 @@ namespace {
 
 using Status = QHttpServerResponse::StatusCode;
 
+// Qt 6.8 keeps a request's headers in QHttpHeaders; before, they were a
+// list of pairs. Names are compared without regard to case in both.
 QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return request.headers().value(QLatin1StringView(name)).toByteArray();
+#else
     for (const auto& [key, value] : request.headers())
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
     return {};
+#endif
 }
 
 bool hasHeader(const QHttpServerRequest& request, const QByteArray& name) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return request.headers().contains(QLatin1StringView(name));
+#else
     for (const auto& header : request.headers())
         if (header.first.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+#endif
 }
 
 // The PIN of a request: the X-PIN header, else the "pin" query item.

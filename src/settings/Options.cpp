@@ -14,12 +14,16 @@ using namespace optionKeys;
 namespace {
 
 // A number option and the values it takes; others give its default.
+using NumberField = int Options::*;
+using SwitchField = bool Options::*;
+using TextField = QString Options::*;
+
 struct NumberOption {
-    int Options::*field;
+    NumberField field;
     int min;
     int max;
 };
-using OptionField = std::variant<NumberOption, bool Options::*, QString Options::*>;
+using OptionField = std::variant<NumberOption, SwitchField, TextField>;
 
 struct OptionKey {
     const QString& key;
@@ -77,12 +81,12 @@ struct ReadValue {
         if (value && *value >= number.min && *value <= number.max)
             options.*number.field = *value;
     }
-    void operator()(bool Options::*field) const {
+    void operator()(SwitchField field) const {
         const std::optional<int> value = parseInteger(text);
         if (value && (*value == 0 || *value == 1))
             options.*field = *value == 1;
     }
-    void operator()(QString Options::*field) const { options.*field = text.trimmed(); }
+    void operator()(TextField field) const { options.*field = text.trimmed(); }
 };
 
 // The text an option is stored as: numbers in decimals, switches as 0 or 1.
@@ -92,10 +96,10 @@ struct StoredText {
     QString operator()(const NumberOption& number) const {
         return QString::number(options.*number.field);
     }
-    QString operator()(bool Options::*field) const {
+    QString operator()(SwitchField field) const {
         return options.*field ? QStringLiteral("1") : QStringLiteral("0");
     }
-    QString operator()(QString Options::*field) const { return options.*field; }
+    QString operator()(TextField field) const { return options.*field; }
 };
 
 } // namespace

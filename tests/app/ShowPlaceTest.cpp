@@ -168,8 +168,8 @@ protected:
     std::unique_ptr<ShowPlaceKeeper> keeper;
 
     void make(ShowPlaceKeeper::Timing timing) {
-        keeper = std::make_unique<ShowPlaceKeeper>(
-            path, [this] { return now; }, timing);
+        const auto place = [this] { return now; };
+        keeper = std::make_unique<ShowPlaceKeeper>(path, place, timing);
     }
 
     // Lets the keeper's timer run until it has looked `count` more times.

@@ -81,10 +81,11 @@ TEST(LevelMeters, FeedMetersAndFallStillWhenStopped) {
     LevelMeter silent;
     LevelMeters meters;
     std::uint64_t count = 0;
-    meters.add(
-        &sounding, [&] { return reading(-10, -13, ++count); }, [] { return true; });
-    meters.add(
-        &silent, [] { return MeterReading{}; }, [] { return true; });
+    const auto playing = [] { return true; };
+    const auto sound = [&] { return reading(-10, -13, ++count); };
+    const auto silence = [] { return MeterReading{}; };
+    meters.add(&sounding, sound, playing);
+    meters.add(&silent, silence, playing);
     meters.setRunning(true);
     EXPECT_TRUE(meters.isRunning());
     for (qint64 at = 0; at <= 2400; at += 40)

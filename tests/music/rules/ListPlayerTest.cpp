@@ -53,6 +53,7 @@ TEST(ListPlayer, PlayWithoutAPlayableSelectionOpensNothing) {
 }
 
 TEST(ListPlayer, TheEndOfASongPlaysTheFollowingEntryFromTheWorkingCopy) {
+    const auto noEntryOpens = [](ListPlayerRig& rig) { rig.player.failingOpens = {"a", "b", "c"}; };
     struct Case {
         const char* name;
         int startRow;
@@ -70,11 +71,7 @@ TEST(ListPlayer, TheEndOfASongPlaysTheFollowingEntryFromTheWorkingCopy) {
          [](ListPlayerRig& rig) { rig.files.uncopyable.insert("b"); }, "c", 2, ""},
         {"a copy that does not open is passed over", 0,
          [](ListPlayerRig& rig) { rig.player.failingOpens.insert("b"); }, "c", 2, ""},
-        {"no entry plays: once round, then silence", 0,
-         [](ListPlayerRig& rig) {
-             rig.player.failingOpens = {"a", "b", "c"};
-         },
-         "", 0, kNothingPlayable},
+        {"no entry plays: once round, then silence", 0, noEntryOpens, "", 0, kNothingPlayable},
         {"the list has been emptied", 0, [](ListPlayerRig& rig) { rig.background.setEntries({}); },
          "", -1, kListEmpty},
     };
