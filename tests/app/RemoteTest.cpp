@@ -8,6 +8,8 @@
 #include "remote/RemoteServer.h"
 #include "settings/Options.h"
 
+#include "RecordingShow.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -283,50 +285,7 @@ TEST_F(RemoteServerTest, AbuseLeavesTheServerAnswering) {
     EXPECT_EQ(ask(*net, "GET", base + "/zustand?pin=" + kPin).status, 200);
 }
 
-class RecordingDesk final : public MusicDesk {
-public:
-    void showDesk() override {}
-    bool liveKeyReleased(int, Qt::KeyboardModifiers) override { return false; }
-    void runLiveCommand(LiveCommand command) override { given.push_back(command); }
-    void setOptions(const Options&) override {}
-    void SaveMusicSettings() override {}
-    void announcementPlays(bool) override {}
-
-    std::vector<LiveCommand> given;
-};
-
-// A door on three buttons and a desk that write down, in order, what reached them.
-struct RecordingShow {
-    QPushButton begin, next, repeat;
-    RecordingDesk desk;
-    QStringList log;
-    CommandDoor door{[this](StepCommand command) -> QAbstractButton* {
-                         switch (command) {
-                         case StepCommand::Begin:
-                             return &begin;
-                         case StepCommand::Next:
-                             return &next;
-                         case StepCommand::Repeat:
-                             return &repeat;
-                         default:
-                             return nullptr;
-                         }
-                     },
-                     [this] { return &desk; }};
-
-    RecordingShow() {
-        for (auto [button, name] :
-             {std::pair{&begin, "begin"}, std::pair{&next, "next"}, std::pair{&repeat, "repeat"}})
-            QObject::connect(button, &QPushButton::clicked,
-                             [this, name = name] { log.append(QString::fromLatin1(name)); });
-    }
-    QStringList all() const {
-        QStringList entries = log;
-        for (LiveCommand command : desk.given)
-            entries.append(QString::number(static_cast<int>(command)));
-        return entries;
-    }
-};
+using test::RecordingShow;
 
 // The same commands, some from the keys and some from the remote page in
 // any interleaving, reach the door as the keys alone give them.
@@ -367,10 +326,9 @@ TEST(RemoteAndKeys, TheRemotePageGivesWhatTheKeysGive) {
                 mixed.door.give(showCommandForKey(steps[i].key, {}));
             // The page's command is given just after its answer, as a key
             // would be given before the next key is pressed.
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return mixed.all().size() == qsizetype(i) + 1; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return mixed.given.size() == i + 1; }, 5000));
         }
-        EXPECT_EQ(mixed.all(), byKeys.all());
+        EXPECT_EQ(mixed.given, byKeys.given);
     }
 
     // The lists' buttons have no key of their own: the page gives the buttons' commands.
