@@ -3,6 +3,7 @@
 // command reaches and what the live state says afterwards.
 #include "app/CommandDoor.h"
 #include "app/RemoteShow.h"
+#include "app/WaitingDoor.h"
 #include "music/MusicDesk.h"
 #include "remote/ConnectionGuard.h"
 #include "remote/RemoteServer.h"
@@ -308,7 +309,8 @@ TEST(RemoteAndKeys, TheRemotePageGivesWhatTheKeysGive) {
     for (int pattern : {0b0101010101, 0b1111111111, 0b0011100110}) {
         SCOPED_TRACE(pattern);
         RecordingShow mixed;
-        RemoteShow remote(mixed.door, [] { return RemoteShowView{}; });
+        WaitingDoor door(mixed.door, {});
+        RemoteShow remote(door, [] { return RemoteShowView{}; });
         Options options;
         options.remote = true;
         options.remotePort = 0; // any free port
@@ -363,8 +365,8 @@ TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
         }
         order.append(QStringLiteral("end"));
     });
-    RemoteShow remote(
-        show.door, [] { return RemoteShowView{}; }, [&] { return stepRuns; });
+    WaitingDoor door(show.door, [&] { return stepRuns; });
+    RemoteShow remote(door, [] { return RemoteShowView{}; });
     Options options;
     options.remote = true;
     options.remotePort = 0;
@@ -397,7 +399,8 @@ TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
 // port is free.
 TEST(RemoteShowOptions, OffByDefaultAndOffAgainFreesThePort) {
     RecordingShow show;
-    RemoteShow remote(show.door, [] { return RemoteShowView{}; });
+    WaitingDoor door(show.door, {});
+    RemoteShow remote(door, [] { return RemoteShowView{}; });
     EXPECT_EQ(remote.apply(Options{}), QString());
     EXPECT_FALSE(remote.isRunning());
 
