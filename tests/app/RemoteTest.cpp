@@ -2,10 +2,12 @@
 // (or a foreign page) would ask it: who gets in, by which method, what a
 // command reaches and what the live state says afterwards.
 #include "app/CommandDoor.h"
+#include "app/RemoteControls.h"
 #include "app/RemoteShow.h"
 #include "app/WaitingDoor.h"
 #include "music/MusicDesk.h"
 #include "remote/ConnectionGuard.h"
+#include "remote/OscPacket.h"
 #include "remote/RemoteServer.h"
 #include "settings/Options.h"
 
@@ -23,6 +25,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QWebSocket>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -421,6 +424,61 @@ TEST(RemoteShowOptions, OffByDefaultAndOffAgainFreesThePort) {
     EXPECT_FALSE(remote.isRunning());
     QTcpServer again;
     EXPECT_TRUE(again.listen(QHostAddress::LocalHost, port));
+}
+
+// One apply switches the page and OSC together: what cannot be opened is
+// told, the page's problem first, and the other goes on all the same; off
+// again, both are closed.
+TEST(RemoteControlsOptions, OneApplySwitchesThePageAndOscAndTellsWhatCannotOpen) {
+    RecordingShow show;
+    WaitingDoor door(show.door, {});
+    RemoteControls controls(
+        door, [] { return RemoteShowView{}; }, [] { return OscShowState{}; });
+    QTcpServer pageTaken;
+    ASSERT_TRUE(pageTaken.listen(QHostAddress::LocalHost));
+    QUdpSocket oscTaken;
+    ASSERT_TRUE(oscTaken.bind(QHostAddress::LocalHost, 0));
+    QUdpSocket oscProbe; // a port free now
+    ASSERT_TRUE(oscProbe.bind(QHostAddress::LocalHost, 0));
+    const quint16 oscFree = oscProbe.localPort();
+    oscProbe.close();
+
+    Options options;
+    options.remote = true;
+    options.remotePin = kPin;
+    options.remotePort = pageTaken.serverPort();
+    options.oscControl = true;
+    options.oscPort = oscFree;
+    QStringList problems = controls.apply(options);
+    ASSERT_EQ(problems.size(), 1) << qPrintable(problems.join('\n'));
+    EXPECT_TRUE(problems[0].contains(QString::number(pageTaken.serverPort())));
+    EXPECT_FALSE(controls.page().isRunning());
+    EXPECT_TRUE(controls.oscListening());
+    // A deck's command goes through the door it was given.
+    QUdpSocket deck;
+    deck.writeDatagram(writeOscMessage({"/trelvan/cue/1/play", {1.0f}}), QHostAddress::LocalHost,
+                       oscFree);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !show.given.empty(); }, 5000));
+    EXPECT_EQ(show.given, (std::vector<ShowCommand>{{StepCommand::None, LiveCommand::PlayCue1}}));
+
+    options.remotePort = 0; // any free port
+    options.oscPort = oscTaken.localPort();
+    problems = controls.apply(options);
+    ASSERT_EQ(problems.size(), 1) << qPrintable(problems.join('\n'));
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("OSC-Steuerung")));
+    EXPECT_TRUE(controls.page().isRunning());
+    EXPECT_FALSE(controls.oscListening());
+
+    options.remotePort = pageTaken.serverPort();
+    problems = controls.apply(options);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(QString::number(pageTaken.serverPort())));
+    EXPECT_TRUE(problems[1].contains(QStringLiteral("OSC-Steuerung")));
+
+    EXPECT_EQ(controls.apply(Options{}), QStringList());
+    EXPECT_FALSE(controls.page().isRunning());
+    EXPECT_FALSE(controls.oscListening());
+    EXPECT_FALSE(controls.midiOpen());
 }
 
 TEST(RemoteShowState, TheMovementTextAndTheCuesAsThePageReadsThem) {
