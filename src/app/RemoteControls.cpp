@@ -11,13 +11,9 @@ namespace trelvan {
 namespace {
 
 // OSC and MIDI hand their commands to the door the page uses too: a step
-// waits while one runs, as the keys do. The door takes every command; what
-// it gives is decided as for a key.
+// waits while one runs, as the keys do.
 CommandTaker takerFor(WaitingDoor& door) {
-    return [&door](const ShowCommand& command) {
-        door.give(command);
-        return true;
-    };
+    return [&door](const ShowCommand& command) { door.give(command); };
 }
 
 } // namespace

@@ -48,7 +48,7 @@ public:
 
     // The door as a remote control is handed it.
     CommandTaker taker() {
-        return [this](const ShowCommand& command) { return door.give(command); };
+        return [this](const ShowCommand& command) { door.give(command); };
     }
 
     QPushButton begin, next, repeat;
