@@ -91,6 +91,9 @@ TfrmMain::TfrmMain(Announcer& announcer) {
         StepperViews{RichEdit1, edtNrLektion, Label1, Image2}, test, announcer);
     stepper_->MovementCounter = 0;
 
+    remote_ = std::make_unique<RemoteControls>(
+        remoteDoor_, [this] { return remoteView(); }, [this] { return oscShowStateOf(*this); });
+
     // The program folder and the chosen test.
     ExeFolder = programFolder();
     if (!ExeFolder.isEmpty())
@@ -355,26 +358,17 @@ void TfrmMain::Optionen1Click() {
         showLevels->setOn(frmOptionen->fieldOptions().showMeters);
         setClickerKeys(frmOptionen->fieldOptions().clickerKeys);
         applyRemote(frmOptionen->fieldOptions());
-        applyRemoteOptions(frmOptionen->fieldOptions());
         if (MusicDesk* desk = musicDesk())
             desk->setOptions(frmOptionen->fieldOptions());
     });
 }
 
-void TfrmMain::applyRemoteOptions(const Options& options) {
-    if (remoteControls == nullptr)
-        return;
-    for (const QString& problem : remoteControls->apply(options))
-        QTimer::singleShot(0, this, [problem] { showErrorBox(problem); });
-}
-
 void TfrmMain::applyRemote(const Options& options) {
-    const QString problem = remote_->apply(options);
-    if (problem.isEmpty())
-        return;
-    qWarning("%s", qPrintable(problem));
-    // Told when the window has its turn: this may run while it is being built.
-    QTimer::singleShot(0, this, [this, problem] { showErrorBox(problem, this); });
+    for (const QString& problem : remote_->apply(options)) {
+        qWarning("%s", qPrintable(problem));
+        // Told when the window has its turn: this may run while it is being built.
+        QTimer::singleShot(0, this, [this, problem] { showErrorBox(problem, this); });
+    }
 }
 
 RemoteShowView TfrmMain::remoteView() const {

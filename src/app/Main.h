@@ -66,8 +66,7 @@ public:
     QToolButton* btnWiederholenAb = nullptr;
     QTextEdit* RichEdit1 = nullptr;
     QLineEdit* edtNrLektion = nullptr;
-    ShowLevels* showLevels = nullptr;         // the players' meters, with the option
-    RemoteControls* remoteControls = nullptr; // OSC and MIDI, with the options
+    ShowLevels* showLevels = nullptr; // the players' meters, with the option
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;
     QAction* ShowOrdneroeffnen1 = nullptr;
@@ -94,16 +93,11 @@ public:
     // `window` (the music desk) too (clickerCommandForKey).
     void setClickerKeys(bool on);
     void takeClickerKeysIn(QWidget* window);
-    // Switches the remote controls as `options` say; what cannot be switched
-    // on is said in the error box once the window has its turn.
-    void applyRemoteOptions(const Options& options);
-
-    // The remote page for a phone, as the options say; a port that cannot be
-    // opened is told in the error box and the program goes on without it.
+    // Switches the remote controls (the page for a phone, OSC, MIDI) as
+    // `options` say; what cannot be switched on is told in the error box once
+    // the window has its turn, and the program goes on without it.
     void applyRemote(const Options& options);
-    RemoteShow& remoteShow() { return *remote_; }
-    // The door of the remote controls (the page, OSC, MIDI).
-    WaitingDoor& remoteDoor() { return remoteDoor_; }
+    RemoteControls& remoteControls() { return *remote_; }
     // What the remote page shows: read from the test and the desk, never changed.
     RemoteShowView remoteView() const;
     // True while a command of the test caller runs (its announcement plays).
@@ -149,8 +143,7 @@ private:
     int stepsRunning_ = 0; // repeat-from runs next inside it
     // Commands from outside the windows wait here as the keys wait.
     WaitingDoor remoteDoor_{commandDoor_, [this] { return stepRuns(); }};
-    std::unique_ptr<RemoteShow> remote_ =
-        std::make_unique<RemoteShow>(remoteDoor_, [this] { return remoteView(); });
+    std::unique_ptr<RemoteControls> remote_; // on remoteDoor_, off until applied
     // The document view's design width after scaling; it is cut where the
     // window is narrower.
     int documentScaledWidth_ = 0;

@@ -8,12 +8,24 @@
 
 namespace trelvan {
 
-RemoteControls::RemoteControls(CommandTaker take, OscControl::StateFor state, QObject* parent)
-    : QObject(parent), osc_(take, std::move(state)), midi_(take, midiPort_) {}
+namespace {
+
+// OSC and MIDI hand their commands to the door the page uses too: a step
+// waits while one runs, as the keys do.
+CommandTaker takerFor(WaitingDoor& door) {
+    return [&door](const ShowCommand& command) { door.give(command); };
+}
+
+} // namespace
+
+RemoteControls::RemoteControls(WaitingDoor& door, RemoteShow::ViewOf view,
+                               OscControl::StateFor state, QObject* parent)
+    : QObject(parent), page_(door, std::move(view)), osc_(takerFor(door), std::move(state)),
+      midi_(takerFor(door), midiPort_) {}
 
 QStringList RemoteControls::apply(const Options& options) {
     QStringList messages;
-    for (const QString& message : {applyOsc(options), applyMidi(options)})
+    for (const QString& message : {page_.apply(options), applyOsc(options), applyMidi(options)})
         if (!message.isEmpty())
             messages << message;
     return messages;
@@ -60,9 +72,7 @@ void RemoteControls::setLearning(bool learning) {
 
 namespace trelvan {
 
-namespace {
-
-OscShowState showStateOf(const TfrmMain& main) {
+OscShowState oscShowStateOf(const TfrmMain& main) {
     OscShowState state;
     state.movementCounter = main.movementCounter();
     if (const MusicDesk* desk = musicDesk()) {
@@ -71,6 +81,8 @@ OscShowState showStateOf(const TfrmMain& main) {
     }
     return state;
 }
+
+namespace {
 
 std::optional<QString> learnPads(RemoteControls& remote, const QString& mapping, QWidget* parent) {
     QString why;
@@ -89,19 +101,10 @@ std::optional<QString> learnPads(RemoteControls& remote, const QString& mapping,
 } // namespace
 
 void attachRemoteControls(TfrmMain& main, TfrmOptionen& options) {
-    // Through the door the remote page uses too: a step waits while one runs,
-    // as the keys do, in the order given from any of them.
-    WaitingDoor& door = main.remoteDoor();
-    main.remoteControls = new RemoteControls(
-        [&door](const ShowCommand& command) {
-            door.give(command);
-            return true;
-        },
-        [&main] { return showStateOf(main); }, &main);
-    options.learnMidiPads = [remote = main.remoteControls, &options](const QString& mapping) {
-        return learnPads(*remote, mapping, &options);
+    options.learnMidiPads = [&remote = main.remoteControls(), &options](const QString& mapping) {
+        return learnPads(remote, mapping, &options);
     };
-    main.applyRemoteOptions(readOptions());
+    main.applyRemote(readOptions());
 }
 
 } // namespace trelvan

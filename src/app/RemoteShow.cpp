@@ -73,16 +73,7 @@ QString movementTextOf(const QString& documentText, int k) {
     return documentText.mid(afterMarker, block.end - afterMarker).simplified();
 }
 
-RemoteShow::RemoteShow(CommandDoor& door, ViewOf view, StepRuns stepRuns)
-    : ownDoor_(std::make_unique<WaitingDoor>(door, std::move(stepRuns))), door_(*ownDoor_) {
-    makeServer(std::move(view));
-}
-
 RemoteShow::RemoteShow(WaitingDoor& door, ViewOf view) : door_(door) {
-    makeServer(std::move(view));
-}
-
-void RemoteShow::makeServer(ViewOf view) {
     server_ =
         std::make_unique<RemoteServer>([view = std::move(view)] { return remoteStateJson(view()); },
                                        [this](const QString& name) {

@@ -45,11 +45,9 @@ QString movementTextOf(const QString& documentText, int k);
 class RemoteShow {
 public:
     using ViewOf = std::function<RemoteShowView()>;
-    using StepRuns = std::function<bool()>;
 
-    // On a waiting door of its own, or on one shared with the other remote
-    // controls, so that their waiting steps follow in the order given.
-    RemoteShow(CommandDoor& door, ViewOf view, StepRuns stepRuns = {});
+    // On the waiting door shared with the other remote controls, so that
+    // their waiting steps follow in the order given.
     RemoteShow(WaitingDoor& door, ViewOf view);
     ~RemoteShow();
 
@@ -66,9 +64,6 @@ public:
     static QString localNetworkHost();
 
 private:
-    void makeServer(ViewOf view);
-
-    std::unique_ptr<WaitingDoor> ownDoor_;
     WaitingDoor& door_;
     std::unique_ptr<RemoteServer> server_;
     QString runningWith_; // the setup the server runs with, to restart it only on a change

@@ -63,7 +63,6 @@ void applyStartOptions() {
     applyAnnouncementOptions(options);
     frmMain->showLevels->setOn(options.showMeters);
     frmMain->setClickerKeys(options.clickerKeys);
-    frmMain->applyRemote(options);
     if (audioSinkFromEnvironment())
         return;
     for (const QString& output :

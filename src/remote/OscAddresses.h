@@ -20,10 +20,10 @@ const QList<OscAddress>& oscAddresses();
 // Asking for the show's state: answered with kOscStateAddress, no command.
 inline constexpr char kOscStateQuery[] = "/trelvan/state";
 inline constexpr char kOscStateAddress[] = "/trelvan/state";
-// Replies to a command: taken by the show, or not (a disabled button, no
-// desk), or not an address of this program.
+// Replies to a command: taken by the show's door, or not an address of this
+// program. A step may wait in the door, so whether its button takes it is
+// known only later; the deck learns the outcome from the state that follows.
 inline constexpr char kOscDoneAddress[] = "/trelvan/done";
-inline constexpr char kOscRefusedAddress[] = "/trelvan/refused";
 inline constexpr char kOscUnknownAddress[] = "/trelvan/unknown";
 
 // The command of a message; none for an unknown address and for a button's

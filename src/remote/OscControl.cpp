@@ -77,10 +77,11 @@ void OscControl::answer(const OscMessage& message, const QHostAddress& sender, q
         return;
     if (message.address != kOscStateQuery) {
         const ShowCommand command = showCommandForOsc(message);
-        const char* result = command.isNone() ? kOscUnknownAddress
-                             : take_(command) ? kOscDoneAddress
-                                              : kOscRefusedAddress;
-        send({result, {QString::fromUtf8(message.address)}}, sender, senderPort);
+        if (!command.isNone())
+            take_(command);
+        send({command.isNone() ? kOscUnknownAddress : kOscDoneAddress,
+              {QString::fromUtf8(message.address)}},
+             sender, senderPort);
     }
     const OscShowState state = state_();
     send({kOscStateAddress,

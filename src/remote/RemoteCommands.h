@@ -17,8 +17,9 @@ struct RemoteCommand {
 };
 
 // Where a remote control hands its commands: the show's door for commands
-// from outside the windows; false when nothing takes the command.
-using CommandTaker = std::function<bool(const ShowCommand&)>;
+// from outside the windows, which takes each and gives it as its key would be
+// given, a step once the step that runs has ended.
+using CommandTaker = std::function<void(const ShowCommand&)>;
 
 // Every command a pad can give, in the order the operator sees them.
 const QList<RemoteCommand>& remoteCommands();

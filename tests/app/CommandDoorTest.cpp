@@ -1,6 +1,8 @@
 #include "app/CommandDoor.h"
 #include "music/MusicDesk.h"
 
+#include "RecordingShow.h"
+
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <map>
@@ -65,17 +67,7 @@ TEST(CommandDoor, EachKeyOfAClickerGivesItsCommand) {
     }
 }
 
-class RecordingDesk final : public MusicDesk {
-public:
-    void showDesk() override {}
-    bool liveKeyReleased(int, Qt::KeyboardModifiers) override { return false; }
-    void runLiveCommand(LiveCommand command) override { given.push_back(command); }
-    void setOptions(const Options&) override {}
-    void SaveMusicSettings() override {}
-    void announcementPlays(bool) override {}
-
-    std::vector<LiveCommand> given;
-};
+using test::RecordingDesk;
 
 // The test caller's commands are its buttons' clicks, so a disabled button
 // takes none; the desk's go to the desk; nothing is taken without a taker.

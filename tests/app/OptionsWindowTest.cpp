@@ -5,6 +5,7 @@
 #include "TempProgramFolder.h"
 #include "app/Main.h"
 #include "app/Optionen.h"
+#include "app/RemoteControls.h"
 #include "app/ShowLevels.h"
 #include "music/Musik.h"
 #include "platform/widgets/LevelMeter.h"
@@ -215,14 +216,14 @@ TEST_F(OptionsWindow, TheRemotePageGetsAPinAndItsAddressAndRunsAfterOk) {
     EXPECT_FALSE(stored.remoteInNetwork);
     EXPECT_EQ(stored.remotePort, port);
     EXPECT_EQ(stored.remotePin, pin);
-    EXPECT_TRUE(main->remoteShow().isRunning());
-    EXPECT_EQ(main->remoteShow().server().port(), port);
+    EXPECT_TRUE(main->remoteControls().page().isRunning());
+    EXPECT_EQ(main->remoteControls().page().server().port(), port);
 
     openFromMenu([](TfrmOptionen& window) {
         window.chkFernbedienung->setChecked(false);
         window.btnOk->click();
     });
-    EXPECT_FALSE(main->remoteShow().isRunning());
+    EXPECT_FALSE(main->remoteControls().page().isRunning());
     EXPECT_EQ(readOptions().remotePin, pin) << "kept for the next time it is switched on";
 }
 

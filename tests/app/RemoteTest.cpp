@@ -2,11 +2,16 @@
 // (or a foreign page) would ask it: who gets in, by which method, what a
 // command reaches and what the live state says afterwards.
 #include "app/CommandDoor.h"
+#include "app/RemoteControls.h"
 #include "app/RemoteShow.h"
+#include "app/WaitingDoor.h"
 #include "music/MusicDesk.h"
 #include "remote/ConnectionGuard.h"
+#include "remote/OscPacket.h"
 #include "remote/RemoteServer.h"
 #include "settings/Options.h"
+
+#include "RecordingShow.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,6 +25,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QWebSocket>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -283,50 +289,7 @@ TEST_F(RemoteServerTest, AbuseLeavesTheServerAnswering) {
     EXPECT_EQ(ask(*net, "GET", base + "/zustand?pin=" + kPin).status, 200);
 }
 
-class RecordingDesk final : public MusicDesk {
-public:
-    void showDesk() override {}
-    bool liveKeyReleased(int, Qt::KeyboardModifiers) override { return false; }
-    void runLiveCommand(LiveCommand command) override { given.push_back(command); }
-    void setOptions(const Options&) override {}
-    void SaveMusicSettings() override {}
-    void announcementPlays(bool) override {}
-
-    std::vector<LiveCommand> given;
-};
-
-// A door on three buttons and a desk that write down, in order, what reached them.
-struct RecordingShow {
-    QPushButton begin, next, repeat;
-    RecordingDesk desk;
-    QStringList log;
-    CommandDoor door{[this](StepCommand command) -> QAbstractButton* {
-                         switch (command) {
-                         case StepCommand::Begin:
-                             return &begin;
-                         case StepCommand::Next:
-                             return &next;
-                         case StepCommand::Repeat:
-                             return &repeat;
-                         default:
-                             return nullptr;
-                         }
-                     },
-                     [this] { return &desk; }};
-
-    RecordingShow() {
-        for (auto [button, name] :
-             {std::pair{&begin, "begin"}, std::pair{&next, "next"}, std::pair{&repeat, "repeat"}})
-            QObject::connect(button, &QPushButton::clicked,
-                             [this, name = name] { log.append(QString::fromLatin1(name)); });
-    }
-    QStringList all() const {
-        QStringList entries = log;
-        for (LiveCommand command : desk.given)
-            entries.append(QString::number(static_cast<int>(command)));
-        return entries;
-    }
-};
+using test::RecordingShow;
 
 // The same commands, some from the keys and some from the remote page in
 // any interleaving, reach the door as the keys alone give them.
@@ -349,7 +312,8 @@ TEST(RemoteAndKeys, TheRemotePageGivesWhatTheKeysGive) {
     for (int pattern : {0b0101010101, 0b1111111111, 0b0011100110}) {
         SCOPED_TRACE(pattern);
         RecordingShow mixed;
-        RemoteShow remote(mixed.door, [] { return RemoteShowView{}; });
+        WaitingDoor door(mixed.door, {});
+        RemoteShow remote(door, [] { return RemoteShowView{}; });
         Options options;
         options.remote = true;
         options.remotePort = 0; // any free port
@@ -367,10 +331,9 @@ TEST(RemoteAndKeys, TheRemotePageGivesWhatTheKeysGive) {
                 mixed.door.give(showCommandForKey(steps[i].key, {}));
             // The page's command is given just after its answer, as a key
             // would be given before the next key is pressed.
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return mixed.all().size() == qsizetype(i) + 1; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return mixed.given.size() == i + 1; }, 5000));
         }
-        EXPECT_EQ(mixed.all(), byKeys.all());
+        EXPECT_EQ(mixed.given, byKeys.given);
     }
 
     // The lists' buttons have no key of their own: the page gives the buttons' commands.
@@ -405,8 +368,8 @@ TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
         }
         order.append(QStringLiteral("end"));
     });
-    RemoteShow remote(
-        show.door, [] { return RemoteShowView{}; }, [&] { return stepRuns; });
+    WaitingDoor door(show.door, [&] { return stepRuns; });
+    RemoteShow remote(door, [] { return RemoteShowView{}; });
     Options options;
     options.remote = true;
     options.remotePort = 0;
@@ -439,7 +402,8 @@ TEST(RemoteAndKeys, AStepFromThePageWaitsForTheStepThatRuns) {
 // port is free.
 TEST(RemoteShowOptions, OffByDefaultAndOffAgainFreesThePort) {
     RecordingShow show;
-    RemoteShow remote(show.door, [] { return RemoteShowView{}; });
+    WaitingDoor door(show.door, {});
+    RemoteShow remote(door, [] { return RemoteShowView{}; });
     EXPECT_EQ(remote.apply(Options{}), QString());
     EXPECT_FALSE(remote.isRunning());
 
@@ -460,6 +424,61 @@ TEST(RemoteShowOptions, OffByDefaultAndOffAgainFreesThePort) {
     EXPECT_FALSE(remote.isRunning());
     QTcpServer again;
     EXPECT_TRUE(again.listen(QHostAddress::LocalHost, port));
+}
+
+// One apply switches the page and OSC together: what cannot be opened is
+// told, the page's problem first, and the other goes on all the same; off
+// again, both are closed.
+TEST(RemoteControlsOptions, OneApplySwitchesThePageAndOscAndTellsWhatCannotOpen) {
+    RecordingShow show;
+    WaitingDoor door(show.door, {});
+    RemoteControls controls(
+        door, [] { return RemoteShowView{}; }, [] { return OscShowState{}; });
+    QTcpServer pageTaken;
+    ASSERT_TRUE(pageTaken.listen(QHostAddress::LocalHost));
+    QUdpSocket oscTaken;
+    ASSERT_TRUE(oscTaken.bind(QHostAddress::LocalHost, 0));
+    QUdpSocket oscProbe; // a port free now
+    ASSERT_TRUE(oscProbe.bind(QHostAddress::LocalHost, 0));
+    const quint16 oscFree = oscProbe.localPort();
+    oscProbe.close();
+
+    Options options;
+    options.remote = true;
+    options.remotePin = kPin;
+    options.remotePort = pageTaken.serverPort();
+    options.oscControl = true;
+    options.oscPort = oscFree;
+    QStringList problems = controls.apply(options);
+    ASSERT_EQ(problems.size(), 1) << qPrintable(problems.join('\n'));
+    EXPECT_TRUE(problems[0].contains(QString::number(pageTaken.serverPort())));
+    EXPECT_FALSE(controls.page().isRunning());
+    EXPECT_TRUE(controls.oscListening());
+    // A deck's command goes through the door it was given.
+    QUdpSocket deck;
+    deck.writeDatagram(writeOscMessage({"/trelvan/cue/1/play", {1.0f}}), QHostAddress::LocalHost,
+                       oscFree);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !show.given.empty(); }, 5000));
+    EXPECT_EQ(show.given, (std::vector<ShowCommand>{{StepCommand::None, LiveCommand::PlayCue1}}));
+
+    options.remotePort = 0; // any free port
+    options.oscPort = oscTaken.localPort();
+    problems = controls.apply(options);
+    ASSERT_EQ(problems.size(), 1) << qPrintable(problems.join('\n'));
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("OSC-Steuerung")));
+    EXPECT_TRUE(controls.page().isRunning());
+    EXPECT_FALSE(controls.oscListening());
+
+    options.remotePort = pageTaken.serverPort();
+    problems = controls.apply(options);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(QString::number(pageTaken.serverPort())));
+    EXPECT_TRUE(problems[1].contains(QStringLiteral("OSC-Steuerung")));
+
+    EXPECT_EQ(controls.apply(Options{}), QStringList());
+    EXPECT_FALSE(controls.page().isRunning());
+    EXPECT_FALSE(controls.oscListening());
+    EXPECT_FALSE(controls.midiOpen());
 }
 
 TEST(RemoteShowState, TheMovementTextAndTheCuesAsThePageReadsThem) {

@@ -4,6 +4,7 @@
 #include "remote/OscPacket.h"
 #include "remote/RemoteCommands.h"
 
+#include "FakeController.h"
 #include "RecordingShow.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "remote/MidiPort.h"
 #include "remote/RemoteCommands.h"
 
+#include "FakeController.h"
 #include "RecordingShow.h"
 
 #include <QFileInfo>

@@ -161,7 +161,8 @@ TEST_F(OscControlTest, ACommandGoesThroughTheDoorAndIsAnswered) {
 
     show.repeat.setEnabled(false);
     replies = send(bundle({message("/trelvan/repeat"), message("/trelvan/cue/2/play")}), 4);
-    EXPECT_EQ(replies[0].address, kOscRefusedAddress) << "a disabled button takes nothing";
+    // Taken by the door, which gives it as the key: the disabled button takes nothing.
+    EXPECT_EQ(replies[0].address, kOscDoneAddress);
     EXPECT_EQ(replies[2].address, kOscDoneAddress);
 
     replies = send(message("/trelvan/spin"), 2);

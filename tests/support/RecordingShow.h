@@ -1,18 +1,38 @@
 #pragma once
 
+// Header only: the programs that use these doubles link the show's door and
+// desk; the support library itself links none of it.
 #include "app/CommandDoor.h"
 #include "music/MusicDesk.h"
-#include "remote/MidiPort.h"
 #include "remote/RemoteCommands.h"
 
 #include <QPushButton>
+#include <functional>
 #include <vector>
 
 namespace trelvan::test {
 
+// A music desk that writes down, in order, the commands given to it.
+class RecordingDesk final : public MusicDesk {
+public:
+    void showDesk() override {}
+    bool liveKeyReleased(int, Qt::KeyboardModifiers) override { return false; }
+    void runLiveCommand(LiveCommand command) override {
+        given.push_back(command);
+        if (heard)
+            heard(command);
+    }
+    void setOptions(const Options&) override {}
+    void SaveMusicSettings() override {}
+    void announcementPlays(bool) override {}
+
+    std::vector<LiveCommand> given;
+    std::function<void(LiveCommand)> heard; // told of each command after it is written down
+};
+
 // The show's door over three test-caller buttons and a desk, recording every
 // command that reaches them, in order.
-class RecordingShow final : public MusicDesk {
+class RecordingShow {
 public:
     RecordingShow() {
         for (auto [command, button] :
@@ -21,24 +41,19 @@ public:
             QObject::connect(button, &QPushButton::clicked, [this, command = command] {
                 given.push_back({command, LiveCommand::None});
             });
+        desk.heard = [this](LiveCommand command) { given.push_back({StepCommand::None, command}); };
     }
-
-    void showDesk() override {}
-    bool liveKeyReleased(int, Qt::KeyboardModifiers) override { return false; }
-    void runLiveCommand(LiveCommand command) override {
-        given.push_back({StepCommand::None, command});
-    }
-    void setOptions(const Options&) override {}
-    void SaveMusicSettings() override {}
-    void announcementPlays(bool) override {}
+    RecordingShow(const RecordingShow&) = delete;
+    RecordingShow& operator=(const RecordingShow&) = delete;
 
     // The door as a remote control is handed it.
     CommandTaker taker() {
-        return [this](const ShowCommand& command) { return door.give(command); };
+        return [this](const ShowCommand& command) { door.give(command); };
     }
 
     QPushButton begin, next, repeat;
-    std::vector<ShowCommand> given;
+    RecordingDesk desk;             // the desk's commands alone
+    std::vector<ShowCommand> given; // every command, the buttons' and the desk's
     CommandDoor door{[this](StepCommand command) -> QAbstractButton* {
                          switch (command) {
                          case StepCommand::Begin:
@@ -51,13 +66,7 @@ public:
                              return nullptr;
                          }
                      },
-                     [this] { return static_cast<MusicDesk*>(this); }};
-};
-
-// A controller for tests: it sends what the test says.
-class FakeController : public MidiSource {
-public:
-    void press(const MidiTrigger& trigger, int value = 100) { emit received({trigger, value}); }
+                     [this] { return static_cast<MusicDesk*>(&desk); }};
 };
 
 } // namespace trelvan::test
