@@ -70,16 +70,15 @@ protected:
     void SetUp() override {
         taken.clear();
         server.reset();
-        server = std::make_unique<RemoteServer>(
-            [this] {
-                return QJsonObject{{QStringLiteral("befehle"), taken.join(',')}};
-            },
-            [this](const QString& name) {
-                if (name != QLatin1String("weiter"))
-                    return false;
-                taken.append(name);
-                return true;
-            });
+        const auto state = [this] {
+            return QJsonObject{{QStringLiteral("befehle"), taken.join(',')}};
+        };
+        server = std::make_unique<RemoteServer>(state, [this](const QString& name) {
+            if (name != QLatin1String("weiter"))
+                return false;
+            taken.append(name);
+            return true;
+        });
         ASSERT_EQ(server->start({0, false, kPin}), QString());
         base = QStringLiteral("http://127.0.0.1:%1").arg(server->port());
     }
@@ -432,8 +431,8 @@ TEST(RemoteShowOptions, OffByDefaultAndOffAgainFreesThePort) {
 TEST(RemoteControlsOptions, OneApplySwitchesThePageAndOscAndTellsWhatCannotOpen) {
     RecordingShow show;
     WaitingDoor door(show.door, {});
-    RemoteControls controls(
-        door, [] { return RemoteShowView{}; }, [] { return OscShowState{}; });
+    const auto noPageState = [] { return RemoteShowView{}; };
+    RemoteControls controls(door, noPageState, [] { return OscShowState{}; });
     QTcpServer pageTaken;
     ASSERT_TRUE(pageTaken.listen(QHostAddress::LocalHost));
     QUdpSocket oscTaken;
