@@ -35,7 +35,7 @@ void ServiceWatch::stopping() {
 
 void ServiceWatch::signOfLife() {
     if (notifier_)
-        notifier_->send("WATCHDOG=1");
+        notifier_->sendWithoutWaiting("WATCHDOG=1");
 }
 
 } // namespace trelvan

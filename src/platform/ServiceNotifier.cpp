@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -16,7 +17,22 @@ std::optional<ServiceNotifier> ServiceNotifier::fromEnvironment() {
     return ServiceNotifier(name);
 }
 
+namespace {
+
+// The longest a message waits for room in the manager's queue.
+constexpr timeval kLongestWait{2, 0};
+
+} // namespace
+
 bool ServiceNotifier::send(const QByteArray& message) const {
+    return sendDatagram(message, true);
+}
+
+bool ServiceNotifier::sendWithoutWaiting(const QByteArray& message) const {
+    return sendDatagram(message, false);
+}
+
+bool ServiceNotifier::sendDatagram(const QByteArray& message, bool wait) const {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketName_.isEmpty() || socketName_.size() >= qsizetype(sizeof address.sun_path))
@@ -31,9 +47,11 @@ bool ServiceNotifier::send(const QByteArray& message) const {
     const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (descriptor < 0)
         return false;
-    const ssize_t sent =
-        ::sendto(descriptor, message.constData(), size_t(message.size()), MSG_NOSIGNAL,
-                 reinterpret_cast<const sockaddr*>(&address), length);
+    // A manager that reads nothing fills its queue; the window must not hang on it.
+    ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &kLongestWait, sizeof kLongestWait);
+    const int flags = MSG_NOSIGNAL | (wait ? 0 : MSG_DONTWAIT);
+    const ssize_t sent = ::sendto(descriptor, message.constData(), size_t(message.size()), flags,
+                                  reinterpret_cast<const sockaddr*>(&address), length);
     ::close(descriptor);
     return sent == message.size();
 }

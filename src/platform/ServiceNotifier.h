@@ -18,11 +18,17 @@ public:
     // The manager's socket from the environment; nothing without one.
     static std::optional<ServiceNotifier> fromEnvironment();
 
-    // False when the message could not be sent (the manager has gone); the
-    // program goes on as without one.
+    // False when the message could not be sent (the manager has gone, or has
+    // read nothing for 2 s); the program goes on as without one.
     bool send(const QByteArray& message) const;
+    // As send, but never waits: a message the manager has no room for now is
+    // dropped. For the signs of life, which the event loop sends and the next
+    // of which follows soon.
+    bool sendWithoutWaiting(const QByteArray& message) const;
 
 private:
+    bool sendDatagram(const QByteArray& message, bool wait) const;
+
     QByteArray socketName_;
 };
 

@@ -63,12 +63,23 @@ void readPin(RemoteRequest& into, const QHttpServerRequest& request) {
     into.pin = query.queryItemValue(QStringLiteral("pin"), QUrl::FullyDecoded).toUtf8();
 }
 
+// Sets one header of an answer: by name up to Qt 6.7, in QHttpHeaders from 6.8 on.
+void setHeader(QHttpServerResponse& response, const QByteArray& name, const QByteArray& value) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QHttpHeaders headers = response.headers();
+    headers.replaceOrAppend(QLatin1StringView(name), QLatin1StringView(value));
+    response.setHeaders(std::move(headers));
+#else
+    response.setHeader(name, value);
+#endif
+}
+
 // Answers that no page keeps, frames or hands on with its address.
 QHttpServerResponse withCareHeaders(QHttpServerResponse response) {
-    response.setHeader("Cache-Control", "no-store");
-    response.setHeader("X-Frame-Options", "DENY");
-    response.setHeader("X-Content-Type-Options", "nosniff");
-    response.setHeader("Referrer-Policy", "no-referrer");
+    setHeader(response, "Cache-Control", "no-store");
+    setHeader(response, "X-Frame-Options", "DENY");
+    setHeader(response, "X-Content-Type-Options", "nosniff");
+    setHeader(response, "Referrer-Policy", "no-referrer");
     return response;
 }
 
@@ -80,7 +91,7 @@ QHttpServerResponse jsonAnswer(const QJsonObject& object, Status status = Status
 
 QHttpServerResponse wrongMethod(const QByteArray& allowed) {
     QHttpServerResponse response(Status::MethodNotAllowed);
-    response.setHeader("Allow", allowed);
+    setHeader(response, "Allow", allowed);
     return withCareHeaders(std::move(response));
 }
 

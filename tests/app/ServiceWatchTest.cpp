@@ -3,7 +3,9 @@
 #include "app/ServiceWatch.h"
 #include "FakeDialogs.h"
 #include "ManagerSocket.h"
+#include "SoundFiles.h"
 #include "app/ServiceStopped.h"
+#include "platform/media/SoundPlayer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +56,28 @@ TEST_F(ServiceWatchTest, SignsOfLifeRunFromReadyToStopping) {
     for (std::string got = manager.take(); !got.empty(); got = manager.take())
         last = got;
     EXPECT_EQ(last, "STOPPING=1");
+}
+
+// An announcement lets the event loop run, so a long one is no hang to the
+// watchdog: signs of life go on while it plays.
+TEST_F(ServiceWatchTest, SignsOfLifeGoOnWhileAnAnnouncementPlays) {
+    ASSERT_TRUE(manager.bound());
+    const QString announcement = dir.filePath("ansage.wav");
+    ASSERT_TRUE(renderPipeline(QStringLiteral("audiotestsrc num-buffers=40 samplesperbuffer=1050 ! "
+                                              "audio/x-raw,rate=44100 ! wavenc ! filesink "
+                                              "location=\"%1\"")
+                                   .arg(announcement)));
+    ServiceWatch watch(ServiceNotifier(name), milliseconds(100));
+    watch.ready();
+    ASSERT_EQ(manager.take(), "READY=1");
+    SoundOutput output;
+    output.eventsRun = true; // as the program plays its announcements
+    ASSERT_EQ(playSoundSync(announcement, output), SoundOutcome::File);
+    // Taken only now: what arrived came while the sound played (about 1 s).
+    int signs = 0;
+    for (std::string got = manager.take(); !got.empty(); got = manager.take())
+        signs += got == "WATCHDOG=1" ? 1 : 0;
+    EXPECT_GE(signs, 4);
 }
 
 // A manager without a watchdog hears that the program is ready, and nothing

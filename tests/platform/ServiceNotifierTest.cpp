@@ -3,6 +3,7 @@
 #include "platform/ServiceNotifier.h"
 #include "ManagerSocket.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,6 +38,28 @@ TEST(ServiceNotifier, AMissingManagerIsNoError) {
     for (const QByteArray& name :
          {QFile::encodeName(dir.filePath("gone")), QByteArray(), QByteArray(200, 'x')})
         EXPECT_FALSE(ServiceNotifier(name).send("READY=1")) << name.size();
+}
+
+// A manager that reads nothing fills its queue: a sign of life is then
+// dropped at once, and any other message waits 2 s at most, so the window
+// never hangs on the manager.
+TEST(ServiceNotifier, AManagerThatReadsNothingHoldsNoSenderUp) {
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.filePath("notify"));
+    ManagerSocket manager(name);
+    ASSERT_TRUE(manager.bound());
+    const ServiceNotifier notifier(name);
+    QElapsedTimer took;
+    took.start();
+    int sent = 0;
+    for (int i = 0; i < 1000; ++i)
+        sent += notifier.sendWithoutWaiting("WATCHDOG=1") ? 1 : 0;
+    EXPECT_LT(sent, 1000); // the queue is full
+    EXPECT_LT(took.elapsed(), 1000);
+    took.restart();
+    EXPECT_FALSE(notifier.send("STOPPING=1"));
+    EXPECT_LT(took.elapsed(), 4000);
+    EXPECT_EQ(manager.take(), "WATCHDOG=1"); // what had room arrived whole
 }
 
 class ServiceEnvironment : public ::testing::Test {
