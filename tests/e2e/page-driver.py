@@ -28,6 +28,7 @@ import subprocess
 import sys
 import threading
 import time
+import urllib.parse
 import urllib.request
 
 import websocket
@@ -182,11 +183,20 @@ class Browser:
             raise RuntimeError("in the page: %s" % result["exceptionDetails"])
         return result["result"].get("value")
 
+    def pump(self):
+        """Takes in the events that have come meanwhile."""
+        self.call("Browser.getVersion")
+
     def open(self, url):
+        """Navigates to `url` and waits until it has loaded (or its error page has)."""
+        start = len(self.events)
         self.call("Page.navigate", url=url)
-        wait_for("the page " + url,
-                 lambda: self.eval("location.href === %s && document.readyState === 'complete'"
-                                   % json.dumps(url)), 30)
+
+        def loaded():
+            self.pump()
+            return any(e["method"] == "Page.loadEventFired" for e in self.events[start:])
+
+        wait_for("the page " + url, loaded, 30)
 
     def click(self, selector):
         """A user's click: the mouse pressed and released on the element's middle."""
@@ -199,11 +209,12 @@ class Browser:
             self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1],
                       button="left", clickCount=1)
 
-    def statuses(self, path_part):
-        """The HTTP status of each answer so far whose address contains `path_part`."""
-        self.call("Runtime.evaluate", expression="0")  # fetches the events that came meanwhile
+    def statuses(self, path_part, kind="Fetch"):
+        """The HTTP status of each answer so far of the given kind (Document,
+        Fetch, Preflight, ...) whose address contains `path_part`."""
+        self.pump()
         return [e["params"]["response"]["status"] for e in self.events
-                if e["method"] == "Network.responseReceived"
+                if e["method"] == "Network.responseReceived" and e["params"].get("type") == kind
                 and path_part in e["params"]["response"]["url"]]
 
     def close(self):
@@ -271,21 +282,21 @@ def weiter(browser, sink, page_url, recording):
 def refused(browser, sink, page_url, recording):
     sink.save_to(recording)
     browser.open(page_url)
-    print("page=%s" % " ".join(map(str, browser.statuses(page_url))))
-    print("buttons=%d" % browser.eval("document.querySelectorAll('button').length"))
-    # What the page's buttons would send, with the PIN the address carries.
-    answers = browser.eval("""(async () => {
-        const pin = new URLSearchParams(location.search).get('pin');
-        const headers = pin === null ? {} : {'X-PIN': pin};
-        const answers = [];
-        for (const name of ['beginnen', 'weiter']) {
-            const r = await fetch('/befehl/' + name, {method: 'POST', headers});
-            answers.push(r.status);
-        }
-        answers.push((await fetch('/zustand', {headers})).status);
-        return answers.join(' ');
-    })()""")
-    print("fetches=%s" % answers)
+    print("page=%s" % " ".join(map(str, browser.statuses(page_url, "Document"))))
+    print("buttons=%d" % browser.eval("document.querySelectorAll('button[data-befehl]').length"))
+    # What the page's buttons would send, with the PIN the address carries. The
+    # browser's own error page has no origin of its own: the requests go as
+    # simple ones, whose answers only the protocol sees.
+    query = urllib.parse.urlsplit(page_url).query
+    base = urllib.parse.urljoin(page_url, "/")
+    browser.eval("""(async () => {
+        for (const name of ['beginnen', 'weiter'])
+            await fetch(%(base)s + 'befehl/' + name + %(query)s, {method: 'POST', mode: 'no-cors'});
+        await fetch(%(base)s + 'zustand' + %(query)s, {mode: 'no-cors'});
+    })()""" % {"base": json.dumps(base), "query": json.dumps("?" + query if query else "")})
+    answers = wait_for("the answers to the page's requests",
+                       lambda: len(browser.statuses(base)) == 3 and browser.statuses(base), 30)
+    print("fetches=%s" % " ".join(map(str, answers)))
     sink.record_for(3)
 
 
@@ -297,11 +308,13 @@ def foreign(browser, sink, page_url, recording):
     for key, value in sorted(result.items()):
         print("%s=%s" % (key, value))
     print("befehl=%s" % " ".join(map(str, browser.statuses("/befehl/"))))
+    print("preflight=%s" % " ".join(map(str, browser.statuses("/befehl/", "Preflight"))))
     # Last, a form posted to the program as a hostile page would: the browser
     # follows it, and the program's answer is what the page then shows.
     browser.eval("document.getElementById('formular').submit()")
-    wait_for("the form's answer", lambda: browser.statuses("/befehl/allesstoppen"), 30)
-    print("form=%s" % " ".join(map(str, browser.statuses("/befehl/allesstoppen"))))
+    answer = wait_for("the form's answer",
+                      lambda: browser.statuses("/befehl/allesstoppen", "Document"), 30)
+    print("form=%s" % " ".join(map(str, answer)))
     sink.record_for(3)
 
 

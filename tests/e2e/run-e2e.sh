@@ -1133,7 +1133,7 @@ if [ "$sound" = yes ] && command -v chromium >/dev/null && /usr/bin/python3 -c '
             drive_page foreign "http://127.0.0.1:$foreign_port/?ziel=$remote_url&pin=$remote_pin"
             refusals=$(($(grep -c 'von einer fremden Seite abgewiesen' "$work/app.log" || true) - refusals_before))
             rms=$(recording_rms)
-            check "another site's fetch with the PIN header is refused ($(page_says fetch_header))" \
+            check "another site's fetch with the PIN header is refused ($(page_says fetch_header), asked first: $(page_says preflight))" \
                 test "$(page_says fetch_header)" = refused
             check "its simple request is answered 403 ($(page_says befehl))" \
                 test "$(page_says befehl)" = 403
