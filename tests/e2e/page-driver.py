@@ -289,14 +289,27 @@ def refused(browser, sink, page_url, recording):
     # simple ones, whose answers only the protocol sees.
     query = urllib.parse.urlsplit(page_url).query
     base = urllib.parse.urljoin(page_url, "/")
-    browser.eval("""(async () => {
-        for (const name of ['beginnen', 'weiter'])
-            await fetch(%(base)s + 'befehl/' + name + %(query)s, {method: 'POST', mode: 'no-cors'});
-        await fetch(%(base)s + 'zustand' + %(query)s, {mode: 'no-cors'});
+    # After a wrong PIN the program closes the connection: a request the
+    # browser sent on it just then fails without an answer ("dropped").
+    outcomes = browser.eval("""(async () => {
+        const outcomes = [];
+        const tries = [['befehl/beginnen', 'POST'], ['befehl/weiter', 'POST'], ['zustand', 'GET']];
+        for (const [path, method] of tries) {
+            try {
+                await fetch(%(base)s + path + %(query)s, {method, mode: 'no-cors'});
+                outcomes.push('answered');
+            } catch (e) {
+                outcomes.push('dropped');
+            }
+        }
+        return outcomes;
     })()""" % {"base": json.dumps(base), "query": json.dumps("?" + query if query else "")})
-    answers = wait_for("the answers to the page's requests",
-                       lambda: len(browser.statuses(base)) == 3 and browser.statuses(base), 30)
-    print("fetches=%s" % " ".join(map(str, answers)))
+    answered = outcomes.count("answered")
+    statuses = iter(wait_for("the answers to the page's requests",
+                             lambda: len(browser.statuses(base)) == answered
+                             and browser.statuses(base), 30) if answered else [])
+    print("fetches=%s" % " ".join(str(next(statuses)) if outcome == "answered" else outcome
+                                  for outcome in outcomes))
     sink.record_for(3)
 
 

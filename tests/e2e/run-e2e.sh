@@ -1086,6 +1086,22 @@ drive_page() { # scenario url: the driver's key=value lines go to $work/page.out
     check "Chromium is gone after the '$1' drive" browser_gone "$profile"
 }
 page_says() { sed -n "s/^$1=//p" "$work/page.out"; }
+# Three answers, each the refusal's code or a connection the program closed
+# after a wrong PIN before the browser's request on it was answered; at
+# least one the code.
+refused_answers() { # code answers...
+    local want="$1" seen=no answer
+    shift
+    [ $# -eq 3 ] || return 1
+    for answer in "$@"; do
+        case "$answer" in
+        "$want") seen=yes ;;
+        dropped) ;;
+        *) return 1 ;;
+        esac
+    done
+    [ "$seen" = yes ]
+}
 recording_rms() { sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec.raw" -n stat 2>&1 |
     awk '/RMS +amplitude/{print $3}'; }
 foreign_pid=""
@@ -1116,8 +1132,8 @@ if [ "$sound" = yes ] && command -v chromium >/dev/null && /usr/bin/python3 -c '
             rms=$(recording_rms)
             check "the page $what is answered $want ($(page_says page))" test "$(page_says page)" = "$want"
             check "and shows no button ($(page_says buttons))" test "$(page_says buttons)" = 0
-            check "its fetches are answered $want ($(page_says fetches))" \
-                test "$(page_says fetches)" = "$want $want $want"
+            check "its requests are answered $want ($(page_says fetches))" \
+                refused_answers "$want" $(page_says fetches)
             check "and nothing plays (RMS $rms)" quieter_than "${rms:-1}" "$kSilent"
         done
 
