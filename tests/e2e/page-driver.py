@@ -18,6 +18,7 @@ The sound sink is PulseAudio's source E2E_SINK_MONITOR (default e2e.monitor).
 """
 
 import argparse
+import ctypes
 import json
 import math
 import os
@@ -37,6 +38,12 @@ RATE = 44100
 FRAME_BYTES = 4  # s16le, two channels
 LOUD = 0.005
 SILENT = 0.0005
+
+
+def end_with_driver():
+    """In a child: ends it when the driver ends, however that ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def rms_of(chunk):
@@ -66,7 +73,7 @@ class Sink:
         self.proc = subprocess.Popen(
             ["parec", "--device=" + device, "--format=s16le", "--rate=%d" % RATE,
              "--channels=2", "--latency-msec=20"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=end_with_driver)
         self.lock = threading.Lock()
         self.levels = []  # RMS of each tenth of a second since the start
         self.saving = None  # file the sound goes to, while one is open
@@ -130,8 +137,14 @@ class Browser:
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         log = open(os.path.join(profile, "chromium.log"), "wb")
-        # Its own process group, so that all its helpers go with it.
-        self.proc = subprocess.Popen(args, stdout=log, stderr=log, start_new_session=True)
+        # Its own process group, so that all its helpers go with it; the group
+        # is named beside the profile for a test that must end it after a
+        # driver that could not.
+        self.proc = subprocess.Popen(args, stdout=log, stderr=log, start_new_session=True,
+                                     preexec_fn=end_with_driver)
+        self.group_file = profile.rstrip("/") + ".pgid"
+        with open(self.group_file, "w") as f:
+            f.write("%d\n" % self.proc.pid)
         self.events = []
         self.next_id = 0
         self.ws = None
@@ -230,6 +243,7 @@ class Browser:
         self.proc.wait()
         # Its helpers are gone once nobody of its process group is left.
         wait_for("the end of Chromium's helpers", lambda: not self._group_left(), 10)
+        os.remove(self.group_file)
 
     def _group_left(self):
         try:

@@ -26,6 +26,11 @@ app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "${foreign_pid:-}" ] && kill "$foreign_pid" 2>/dev/null || true
+    # A browser whose driver was killed before it could end it.
+    local group
+    for group in "$work"/chromium-*.pgid; do
+        [ -f "$group" ] && kill -KILL -- "-$(cat "$group")" 2>/dev/null || true
+    done
     stop_desktop
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
 }
