@@ -291,6 +291,9 @@ def weiter(browser, sink, page_url, recording):
     print("after=%s" % stamps["text"].rstrip("."))
     print("shown_ms=%.1f" % (stamps["shown"] - stamps["click"]))
     print("befehl=%s" % " ".join(map(str, browser.statuses("/befehl/"))))
+    print("page_errors=%s" % " | ".join(
+        e["params"]["exceptionDetails"].get("exception", {}).get("description", "?")
+        for e in browser.events if e["method"] == "Runtime.exceptionThrown"))
 
 
 def refused(browser, sink, page_url, recording):

@@ -1126,11 +1126,15 @@ if [ "$sound" = yes ] && command -v chromium >/dev/null && /usr/bin/python3 -c '
         check "the page's 'Weiter' is taken (${before:-?} -> ${after:-?})" \
             test -n "$before" -a "$after" = "$((before + 1))"
         check "its commands were answered 200 ($(page_says befehl))" test "$(page_says befehl)" = "200 200"
+        check "the page's script threw nothing ($(page_says page_errors))" test -z "$(page_says page_errors)"
         check "the page shows the next movement within 200 ms (${shown_ms:-?} ms)" \
             awk -v v="${shown_ms:-x}" 'BEGIN{exit !(v ~ /^[0-9.]+$/ && v <= 200)}'
         check "the next announcement is heard after 'Weiter' (RMS $rms)" louder_than "${rms:-0}" 0.005
 
+        # What is refused must be heard as silence: the announcement that
+        # "Weiter" began has first to end.
         for pin_part in "" "?pin=falsch"; do
+            wait_until 60 sink_quiet || true
             drive_page refused "$remote_url/$pin_part"
             want=$([ -z "$pin_part" ] && echo 401 || echo 403)
             what=$([ -z "$pin_part" ] && echo "without PIN" || echo "with a wrong PIN")
@@ -1150,6 +1154,7 @@ if [ "$sound" = yes ] && command -v chromium >/dev/null && /usr/bin/python3 -c '
         foreign_pid=$!
         foreign_up() { test "$(status_of "http://127.0.0.1:$foreign_port/")" = 200; }
         if wait_until 10 foreign_up; then
+            wait_until 60 sink_quiet || true
             refusals_before=$(grep -c 'von einer fremden Seite abgewiesen' "$work/app.log" || true)
             drive_page foreign "http://127.0.0.1:$foreign_port/?ziel=$remote_url&pin=$remote_pin"
             refusals=$(($(grep -c 'von einer fremden Seite abgewiesen' "$work/app.log" || true) - refusals_before))
