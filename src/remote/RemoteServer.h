@@ -64,7 +64,10 @@ public:
 
     // How often the state is looked at while pages are connected, and how
     // long at most between two pushes (which also keeps the connection alive).
-    static constexpr int kLookMs = 200;
+    // A step holds the event loop while its announcement plays, so its new
+    // movement reaches the page by this look: often enough that the page
+    // shows it well within a fifth of a second of the press.
+    static constexpr int kLookMs = 50;
     static constexpr int kHeartbeatMs = 5000;
 
 private:

@@ -25,6 +25,12 @@ app_pid=""
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${foreign_pid:-}" ] && kill "$foreign_pid" 2>/dev/null || true
+    # A browser whose driver was killed before it could end it.
+    local group
+    for group in "$work"/chromium-*.pgid; do
+        [ -f "$group" ] && kill -KILL -- "-$(cat "$group")" 2>/dev/null || true
+    done
     stop_desktop
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
 }
@@ -1096,6 +1102,111 @@ if [ -n "$main" ]; then
         sleep 0.3
     done
     check "the page's state shows movement 2 after begin and next" test "$stepped" = yes
+    quit_app
+fi
+
+# 16. The remote page in a browser: headless Chromium, driven over its debugging
+# protocol as a phone's user would. "Weiter" is heard and the page shows the
+# next movement within 200 ms of the click (both stamped by the page's own
+# clock); a page opened without or with a wrong PIN, and a page of another
+# site that tries to command the program, play nothing. Chromium is gone after
+# each drive.
+page_driver="$(dirname "$0")/page-driver.py"
+browser_gone() { ! pgrep -f -- "--user-data-dir=$1" >/dev/null; }
+drive_page() { # scenario url: the driver's key=value lines go to $work/page.out
+    local profile="$work/chromium-$1"
+    timeout 150 /usr/bin/python3 "$page_driver" --profile "$profile" "$@" "$work/rec.raw" \
+        >"$work/page.out" 2>>"$work/page.log" || true
+    grep '^error=' "$work/page.out" >&2 || true
+    check "Chromium is gone after the '$1' drive" browser_gone "$profile"
+}
+page_says() { sed -n "s/^$1=//p" "$work/page.out"; }
+# Three answers, each the refusal's code or a connection the program closed
+# after a wrong PIN before the browser's request on it was answered; at
+# least one the code.
+refused_answers() { # code answers...
+    local want="$1" seen=no answer
+    shift
+    [ $# -eq 3 ] || return 1
+    for answer in "$@"; do
+        case "$answer" in
+        "$want") seen=yes ;;
+        dropped) ;;
+        *) return 1 ;;
+        esac
+    done
+    [ "$seen" = yes ]
+}
+recording_rms() { sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/rec.raw" -n stat 2>&1 |
+    awk '/RMS +amplitude/{print $3}'; }
+foreign_pid=""
+if [ "$sound" = yes ] && command -v chromium >/dev/null && /usr/bin/python3 -c 'import websocket' 2>/dev/null; then
+    { cat "$work/demo.INI"; printf '[Optionen]\r\nFernbedienung=1\r\nFernbedienungPort=%s\r\nFernbedienungPIN=%s\r\n' \
+        "$remote_port" "$remote_pin"; } >"$show/trelvan-control.INI"
+    rm -f "$place"
+    start_app
+    main=$(wait_window '^Trelvan-Control$' 20) || true
+    page_up() { test "$(status_of "$remote_url/?pin=$remote_pin")" = 200; }
+    if [ -n "$main" ] && wait_until 20 page_up; then
+        drive_page weiter "$remote_url/?pin=$remote_pin"
+        before=$(page_says before)
+        after=$(page_says after)
+        shown_ms=$(page_says shown_ms)
+        rms=$(recording_rms)
+        check "the page's 'Weiter' is taken (${before:-?} -> ${after:-?})" \
+            test -n "$before" -a "$after" = "$((before + 1))"
+        check "its commands were answered 200 ($(page_says befehl))" test "$(page_says befehl)" = "200 200"
+        check "the page's script threw nothing ($(page_says page_errors))" test -z "$(page_says page_errors)"
+        check "the page shows the next movement within 200 ms (${shown_ms:-?} ms)" \
+            awk -v v="${shown_ms:-x}" 'BEGIN{exit !(v ~ /^[0-9.]+$/ && v <= 200)}'
+        check "the next announcement is heard after 'Weiter' (RMS $rms)" louder_than "${rms:-0}" 0.005
+
+        # What is refused must be heard as silence: the announcement that
+        # "Weiter" began has first to end.
+        for pin_part in "" "?pin=falsch"; do
+            wait_until 60 sink_quiet || true
+            drive_page refused "$remote_url/$pin_part"
+            want=$([ -z "$pin_part" ] && echo 401 || echo 403)
+            what=$([ -z "$pin_part" ] && echo "without PIN" || echo "with a wrong PIN")
+            rms=$(recording_rms)
+            check "the page $what is answered $want ($(page_says page))" test "$(page_says page)" = "$want"
+            check "and shows no button ($(page_says buttons))" test "$(page_says buttons)" = 0
+            check "its requests are answered $want ($(page_says fetches))" \
+                refused_answers "$want" $(page_says fetches)
+            check "and nothing plays (RMS $rms)" quieter_than "${rms:-1}" "$kSilent"
+        done
+
+        foreign_port=$((remote_port + 10))
+        mkdir -p "$work/foreign"
+        cp "$(dirname "$0")/foreign-page.html" "$work/foreign/index.html"
+        /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$work/foreign" "$foreign_port" \
+            >>"$work/page.log" 2>&1 &
+        foreign_pid=$!
+        foreign_up() { test "$(status_of "http://127.0.0.1:$foreign_port/")" = 200; }
+        if wait_until 10 foreign_up; then
+            wait_until 60 sink_quiet || true
+            refusals_before=$(grep -c 'von einer fremden Seite abgewiesen' "$work/app.log" || true)
+            drive_page foreign "http://127.0.0.1:$foreign_port/?ziel=$remote_url&pin=$remote_pin"
+            refusals=$(($(grep -c 'von einer fremden Seite abgewiesen' "$work/app.log" || true) - refusals_before))
+            rms=$(recording_rms)
+            check "another site's fetch with the PIN header is refused ($(page_says fetch_header), asked first: $(page_says preflight))" \
+                test "$(page_says fetch_header)" = refused
+            check "its simple request is answered 403 ($(page_says befehl))" \
+                test "$(page_says befehl)" = 403
+            check "its WebSocket is closed with 403 ($(page_says websocket))" \
+                test "$(page_says websocket)" = 1008-403
+            check "its posted form is answered 403 ($(page_says form))" test "$(page_says form)" = 403
+            check "the program logs each foreign request ($refusals)" test "$refusals" -ge 3
+            check "and nothing plays (RMS $rms)" quieter_than "${rms:-1}" "$kSilent"
+        else
+            check "the foreign page's server answers" false
+        fi
+        kill "$foreign_pid" 2>/dev/null || true
+        wait "$foreign_pid" 2>/dev/null || true
+        foreign_pid=""
+    else
+        check "the remote page is served for the browser" false
+    fi
     quit_app
 fi
 
